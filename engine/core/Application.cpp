@@ -1,0 +1,260 @@
+#include "engine/core/Application.h"
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <locale>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+#ifndef ROWFALL_VERSION
+#define ROWFALL_VERSION "0.1.0"
+#endif
+
+namespace engine {
+namespace {
+
+// Listeners of one application event; a raise snapshots the list and skips the ones removed meanwhile.
+class BoolListeners {
+public:
+    int Add(std::function<void(bool)> fn) {
+        const int token = ++lastToken_;
+        entries_.push_back(std::make_shared<Entry>(Entry{token, std::move(fn), true}));
+        return token;
+    }
+
+    void Remove(int token) {
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [token](const auto& e) { return e->token == token; });
+        if (it == entries_.end()) return;
+        (*it)->alive = false;
+        entries_.erase(it);
+    }
+
+    void Raise(bool value, const char* what) {
+        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        for (const auto& e : snapshot) {
+            if (!e->alive) continue;
+            try {
+                e->fn(value);
+            } catch (const std::exception& ex) {
+                Debug::LogError(std::string(what) + " listener threw: " + ex.what());
+            } catch (...) {
+                Debug::LogError(std::string(what) + " listener threw a non-standard exception");
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        int token;
+        std::function<void(bool)> fn;
+        bool alive;
+    };
+    int lastToken_ = 0;
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+struct AppState {
+    std::filesystem::path dataOverride;
+    std::filesystem::path createdPath;  // the last folder known to exist
+    std::atomic<bool> quit{false};
+    bool focused = true;
+    bool paused = false;
+    std::function<void(const std::string&)> urlOpener;
+    BoolListeners focusListeners;
+    BoolListeners pauseListeners;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::filesystem::path DefaultDataPath() {
+    // XDG says a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "Rowfall";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "Rowfall";
+    return std::filesystem::current_path() / "Rowfall-data";
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = s[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+constexpr size_t kMaxUrlLength = 4096;
+
+// Only a web link with a host, with no spaces or control characters that could confuse the opener.
+bool IsAcceptableUrl(std::string_view url) {
+    if (url.size() > kMaxUrlLength) return false;
+    size_t rest = 0;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    if (rest >= url.size() || url[rest] == '/') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 200)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7f) ? '?' : c;
+    }
+    if (s.size() > 200) out += "...";
+    return out;
+}
+
+void LaunchBrowser(const std::string& url) {
+    // Built before fork: the child only calls fork, execvp and _exit.
+    std::string program = "xdg-open";
+    std::string arg = url;
+    char* argv[] = {program.data(), arg.data(), nullptr};
+    const pid_t child = fork();
+    if (child < 0) {
+        Debug::LogError(std::string("Application.OpenURL: fork failed: ") + std::strerror(errno));
+        return;
+    }
+    if (child == 0) {
+        // Double fork: the browser launcher is adopted by init, so no zombie waits on us.
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+std::filesystem::path Application::persistentDataPath() {
+    AppState& s = State();
+    const std::filesystem::path path = s.dataOverride.empty() ? DefaultDataPath() : s.dataOverride;
+    if (path != s.createdPath) {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            Debug::LogError("Application: cannot create the data folder " + path.string() + ": " +
+                            ec.message());
+        else
+            s.createdPath = path;
+    }
+    return path;
+}
+
+void Application::SetPersistentDataPath(const std::filesystem::path& path) {
+    State().dataOverride = path.empty() ? path : std::filesystem::absolute(path);
+}
+
+std::string_view Application::version() {
+    return ROWFALL_VERSION;
+}
+std::string_view Application::productName() {
+    return "Rowfall";
+}
+
+std::string_view Application::platform() {
+#if defined(__linux__)
+    return "Linux";
+#elif defined(__APPLE__)
+    return "OSX";
+#elif defined(_WIN32)
+    return "Windows";
+#else
+    return "Unknown";
+#endif
+}
+
+bool Application::isFocused() {
+    return State().focused;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
+
+void Application::Quit() {
+    if (!State().quit.exchange(true)) Debug::Log("Application: quit requested");
+}
+bool Application::IsQuitRequested() {
+    return State().quit.load();
+}
+void Application::ResetQuitRequest() {
+    State().quit.store(false);
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsAcceptableUrl(url)) {
+        Debug::LogWarning("Application.OpenURL: refused \"" + Printable(url) +
+                          "\" (only http and https links)");
+        return false;
+    }
+    AppState& s = State();
+    if (s.urlOpener)
+        s.urlOpener(url);
+    else
+        LaunchBrowser(url);
+    return true;
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    State().urlOpener = std::move(opener);
+}
+
+int Application::AddFocusListener(std::function<void(bool)> fn) {
+    return State().focusListeners.Add(std::move(fn));
+}
+void Application::RemoveFocusListener(int token) {
+    State().focusListeners.Remove(token);
+}
+int Application::AddPauseListener(std::function<void(bool)> fn) {
+    return State().pauseListeners.Add(std::move(fn));
+}
+void Application::RemovePauseListener(int token) {
+    State().pauseListeners.Remove(token);
+}
+
+void Application::RaiseFocus(bool focused) {
+    State().focused = focused;
+    State().focusListeners.Raise(focused, "Application focus");
+}
+
+void Application::RaisePause(bool paused) {
+    State().paused = paused;
+    State().pauseListeners.Raise(paused, "Application pause");
+}
+
+void Application::SetClassicLocale() {
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace engine

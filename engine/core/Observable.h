@@ -1,0 +1,128 @@
+#pragma once
+// A value that tells its listeners when it changes (a unit's hit points, its move speed), and a
+// collection shared between several owners.
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+template <class T>
+class ObservableValue {
+public:
+    using Listener = std::function<void(const T&)>;
+
+    ObservableValue() = default;
+    explicit ObservableValue(T value) : value_(std::move(value)) {}
+
+    // A copy is a fresh holder of the same value: listeners belong to the original's owner.
+    ObservableValue(const ObservableValue& other) : value_(other.value_) {}
+    ObservableValue& operator=(const ObservableValue& other) {
+        if (this != &other) {
+            value_ = other.value_;
+            listeners_.clear();
+        }
+        return *this;
+    }
+
+    const T& Value() const { return value_; }
+
+    // Listeners run after the value is stored, in the order they were added; with notifyAlways
+    // they run even when the value is unchanged.
+    void SetValue(T value, bool notifyAlways = false) {
+        const bool changed = !(value_ == value);
+        value_ = std::move(value);
+        if (changed || notifyAlways) Notify();
+    }
+
+    int AddListener(Listener fn) {
+        const int token = ++lastToken_;
+        listeners_.push_back(std::make_shared<Entry>(Entry{token, std::move(fn), true}));
+        return token;
+    }
+
+    void RemoveListener(int token) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [token](const auto& e) { return e->token == token; });
+        if (it == listeners_.end()) return;
+        (*it)->alive = false;  // an announcement in progress skips it too
+        listeners_.erase(it);
+    }
+
+    void RemoveAllListeners() {
+        for (auto& e : listeners_) e->alive = false;
+        listeners_.clear();
+    }
+
+    size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    struct Entry {
+        int token;
+        Listener fn;
+        bool alive;
+    };
+
+    void Notify() {
+        // Snapshot: listeners added meanwhile wait for the next change; removed ones are skipped.
+        const std::vector<std::shared_ptr<Entry>> snapshot = listeners_;
+        const T current = value_;
+        for (const auto& e : snapshot) {
+            if (!e->alive) continue;
+            try {
+                e->fn(current);
+            } catch (const std::exception& ex) {
+                Debug::LogError(std::string("ObservableValue listener threw: ") + ex.what());
+            } catch (...) {
+                Debug::LogError("ObservableValue listener threw a non-standard exception");
+            }
+        }
+    }
+
+    T value_{};
+    int lastToken_ = 0;
+    std::vector<std::shared_ptr<Entry>> listeners_;
+};
+
+using ObservableInt = ObservableValue<int>;
+using ObservableFloat = ObservableValue<float>;
+
+// A collection several objects hold by shared_ptr and edit; iteration goes over a snapshot so the
+// loop body may add or remove freely.
+template <class T>
+class SharedList {
+public:
+    void Add(T item) { items_.push_back(std::move(item)); }
+
+    // Removes the first equal element; false when there is none.
+    bool Remove(const T& item) {
+        auto it = std::find(items_.begin(), items_.end(), item);
+        if (it == items_.end()) return false;
+        items_.erase(it);
+        return true;
+    }
+
+    bool Contains(const T& item) const {
+        return std::find(items_.begin(), items_.end(), item) != items_.end();
+    }
+    size_t Count() const { return items_.size(); }
+    void Clear() { items_.clear(); }
+
+    std::vector<T> Snapshot() const { return items_; }
+
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (const T& item : Snapshot()) fn(item);
+    }
+
+private:
+    std::vector<T> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/core/Observable.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+class ObservableValueTest : public ::testing::Test {};
+using ValueTypes = ::testing::Types<int, float>;
+TYPED_TEST_SUITE(ObservableValueTest, ValueTypes);
+
+TYPED_TEST(ObservableValueTest, NotifiesAfterStoringAndOnlyOnChangeUnlessAsked) {
+    ObservableValue<TypeParam> v(TypeParam(3));
+    std::vector<TypeParam> heard;
+    v.AddListener([&](const TypeParam& x) {
+        EXPECT_EQ(v.Value(), x);  // stored before the announcement
+        heard.push_back(x);
+    });
+    v.SetValue(TypeParam(3));
+    v.SetValue(TypeParam(5));
+    v.SetValue(TypeParam(5));
+    v.SetValue(TypeParam(5), true);
+    EXPECT_EQ(heard, (std::vector<TypeParam>{TypeParam(5), TypeParam(5)}));
+}
+
+TEST(ObservableValueTest, ListenerRemovedDuringAnnouncementIsNotCalledAfterwards) {
+    ObservableInt hp(10);
+    std::vector<std::string> calls;
+    int second = 0, third = 0;
+    hp.AddListener([&](int) {
+        calls.push_back("first");
+        hp.RemoveListener(third);
+        hp.AddListener([&](int) { calls.push_back("added"); });  // waits for the next change
+    });
+    second = hp.AddListener([&](int) {
+        calls.push_back("second");
+        hp.RemoveListener(second);  // removing itself is fine
+    });
+    third = hp.AddListener([&](int) { calls.push_back("third"); });
+
+    hp.SetValue(9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    hp.SetValue(8);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(ObservableValueTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
+    ObservableFloat speed(1.0f);
+    int heard = 0;
+    speed.AddListener([](float) { throw std::runtime_error("boom"); });
+    speed.AddListener([&](float) { ++heard; });
+    LogCapture log;
+    speed.SetValue(2.0f);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST(ObservableValueTest, CopiesAreFreshHoldersOfTheValue) {
+    ObservableInt original(7);
+    int originalCalls = 0;
+    original.AddListener([&](int) { ++originalCalls; });
+
+    ObservableInt copy = original;
+    EXPECT_EQ(copy.Value(), 7);
+    EXPECT_EQ(copy.listenerCount(), 0u);
+    copy.SetValue(1);
+    EXPECT_EQ(original.Value(), 7);
+    EXPECT_EQ(originalCalls, 0);
+
+    int copyCalls = 0;
+    copy.AddListener([&](int) { ++copyCalls; });
+    copy = ObservableInt(4);  // replacing the holder drops its listeners
+    copy.SetValue(5);
+    EXPECT_EQ(copyCalls, 0);
+}
+
+TEST(SharedListTest, IterationGoesOverASnapshot) {
+    SharedList<int> list;
+    for (int i : {1, 2, 3, 2}) list.Add(i);
+    std::vector<int> visited;
+    list.ForEach([&](int x) {
+        visited.push_back(x);
+        list.Remove(3);
+        list.Add(9);
+    });
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 2}));
+    EXPECT_EQ(list.Snapshot(), (std::vector<int>{1, 2, 2, 9, 9, 9, 9}));
+
+    EXPECT_TRUE(list.Remove(2));  // first of the two only
+    EXPECT_TRUE(list.Contains(2));
+    EXPECT_FALSE(list.Remove(42));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
