@@ -1,0 +1,53 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Component::Component() = default;
+
+Component::~Component() { Engine::UnregisterComponent(this); }
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::tag() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->tag() : none;
+}
+
+bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyRequested();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        Engine::SafeCall(this, "OnEnable", [this] { OnEnable(); });
+        Engine::QueueStart(this);
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        Engine::SafeCall(this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                          (gameObject_ ? gameObject_->name() : std::string()) + "' is inactive!");
+        return {};
+    }
+    return Engine::StartCoroutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Coroutine c) { Engine::StopCoroutine(c); }
+
+void Component::StopAllCoroutines() { Engine::StopCoroutines(this); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Behaviour attached to a GameObject, with the lifecycle callbacks the frame loop calls.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return enabled_; }
+    bool hasStarted() const { return started_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Coroutines: run at once up to the first yield, then resumed once a frame after Update.
+    // They end when the object is deactivated or destroyed.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Order among component types for Start and Update (lower first, then creation order).
+    int executionOrder() const { return executionOrder_; }
+    uint64_t creationIndex() const { return creationIndex_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*pause*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+
+    // Transforms and other pure-data components opt out of the update lists.
+    virtual bool WantsUpdates() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct ComponentLifecycle;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    int executionOrder_ = 0;
+    uint64_t creationIndex_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/core/Engine.h"
+#include "engine/core/detail/ComponentLifecycle.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct CoroutineEntry {
+    uint64_t id;
+    Component* owner;
+    Ref<Component> ownerRef;
+    RoutineStepper stepper;
+    int64_t startFrame;
+    bool stopped = false;
+};
+
+struct SystemEntry {
+    Engine::SystemId id;
+    std::string name;
+    std::function<void()> fn;
+};
+
+struct EngineState {
+    std::vector<Component*> components;  // sorted by execution order, then creation
+    bool hasHoles = false;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
+    uint64_t nextCoroutine = 1;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<SystemEntry> systems[static_cast<int>(Phase::Render) + 1];
+    Engine::SystemId nextSystem = 1;
+    std::vector<std::function<void()>> resetHooks;
+    bool resetting = false;
+};
+
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+
+bool Before(const Component* a, const Component* b) {
+    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    return a->creationIndex() < b->creationIndex();
+}
+
+void RunSystems(Phase phase) {
+    auto systems = S().systems[static_cast<int>(phase)];
+    for (auto& sys : systems) {
+        try {
+            sys.fn();
+        } catch (const std::exception& e) {
+            Debug::LogError("Exception in system " + sys.name + ": " + e.what());
+        }
+    }
+}
+
+void Compact() {
+    EngineState& s = S();
+    if (!s.hasHoles) return;
+    std::erase(s.components, nullptr);
+    s.hasHoles = false;
+}
+
+void RunStarts() {
+    EngineState& s = S();
+    auto pending = std::move(s.pendingStart);
+    s.pendingStart.clear();
+    std::vector<Component*> ready;
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->IsDestroyRequested()) continue;
+        ready.push_back(c);
+    }
+    std::stable_sort(ready.begin(), ready.end(), Before);
+    for (Component* c : ready) {
+        Ref<Component> ref(c);
+        if (!ref) continue;
+        // An inactive one is queued again when it becomes active.
+        if (ComponentLifecycle::started(c) || !c->isActiveAndEnabled()) continue;
+        ComponentLifecycle::started(c) = true;
+        Engine::SafeCall(c, "Start", [c] { c->Start(); });
+    }
+}
+
+template <class F>
+void RunUpdates(F&& call) {
+    EngineState& s = S();
+    const size_t n = s.components.size();
+    for (size_t i = 0; i < n && i < s.components.size(); ++i) {
+        Component* c = s.components[i];
+        if (!c || !c->WantsUpdates() || !c->isActiveAndEnabled()) continue;
+        call(c);
+    }
+}
+
+void RunCoroutines() {
+    EngineState& s = S();
+    const int64_t frame = Time::frameCount();
+    const size_t n = s.coroutines.size();
+    for (size_t i = 0; i < n && i < s.coroutines.size(); ++i) {
+        CoroutineEntry* e = s.coroutines[i].get();
+        if (e->stopped || e->startFrame == frame) continue;
+        if (!e->ownerRef) {
+            e->stopped = true;
+            continue;
+        }
+        try {
+            if (!e->stepper.Tick()) e->stopped = true;
+        } catch (const std::exception& ex) {
+            Debug::LogError("Exception in coroutine of " + e->ownerRef->gameObject()->name() + ": " + ex.what());
+            e->stopped = true;
+        } catch (...) {
+            Debug::LogError("Exception in coroutine of " + e->ownerRef->gameObject()->name());
+            e->stopped = true;
+        }
+    }
+    std::erase_if(s.coroutines, [](auto& e) { return e->stopped; });
+}
+
+}  // namespace
+
+namespace detail {
+uint64_t NextListenerId() {
+    static uint64_t next = 1;
+    return next++;
+}
+void ReportListenerException(const std::string& ownerName, const char* what) {
+    Debug::LogError("Exception in event listener" + (ownerName.empty() ? std::string() : " of " + ownerName) + ": " +
+                    what);
+}
+}  // namespace detail
+
+void Engine::Step(double unscaledDt) {
+    Time::BeginFrame(unscaledDt);
+    RunSystems(Phase::Input);
+    RunStarts();
+    RunSystems(Phase::Physics);
+    RunUpdates([](Component* c) {
+        if (ComponentLifecycle::started(c)) SafeCall(c, "Update", [c] { c->Update(); });
+    });
+    RunSystems(Phase::PostUpdate);
+    RunCoroutines();
+    RunSystems(Phase::Animation);
+    RunUpdates([](Component* c) {
+        if (ComponentLifecycle::started(c)) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+    });
+    RunSystems(Phase::PostLateUpdate);
+    FlushDestroyed();
+    SceneManager::ProcessLoads();
+    RunSystems(Phase::EndOfFrame);
+    Compact();
+    RunSystems(Phase::Render);
+}
+
+void Engine::Reset() {
+    EngineState& s = S();
+    s.resetting = true;
+    SceneManager::Reset();
+    FlushDestroyed();
+    for (auto& hook : s.resetHooks) hook();
+    s.coroutines.clear();
+    s.pendingStart.clear();
+    s.destroyQueue.clear();
+    Compact();
+    for (auto& v : s.systems) v.clear();
+    s.resetHooks.clear();
+    Time::Reset();
+    s.resetting = false;
+}
+
+bool Engine::isResetting() { return S().resetting; }
+
+Engine::SystemId Engine::AddSystem(Phase phase, std::string name, std::function<void()> fn) {
+    EngineState& s = S();
+    SystemId id = s.nextSystem++;
+    s.systems[static_cast<int>(phase)].push_back({id, std::move(name), std::move(fn)});
+    return id;
+}
+
+void Engine::RemoveSystem(SystemId id) {
+    for (auto& v : S().systems) std::erase_if(v, [&](auto& e) { return e.id == id; });
+}
+
+void Engine::AddResetHook(std::function<void()> fn) { S().resetHooks.push_back(std::move(fn)); }
+
+void Engine::RegisterComponent(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return;
+    EngineState& s = S();
+    auto it = std::upper_bound(s.components.begin(), s.components.end(), c, [](const Component* a, const Component* b) {
+        if (!b) return false;
+        return Before(a, b);
+    });
+    s.components.insert(it, c);
+}
+
+void Engine::QueueStart(Component* c) {
+    if (!ComponentLifecycle::started(c)) S().pendingStart.emplace_back(c);
+}
+
+void Engine::UnregisterComponent(Component* c) {
+    EngineState& s = S();
+    auto it = std::find(s.components.begin(), s.components.end(), c);
+    if (it != s.components.end()) {
+        *it = nullptr;
+        s.hasHoles = true;
+    }
+}
+
+const std::vector<Component*>& Engine::components() {
+    Compact();
+    return S().components;
+}
+
+Coroutine Engine::StartCoroutine(Component* owner, Routine routine) {
+    EngineState& s = S();
+    auto entry = std::make_unique<CoroutineEntry>();
+    entry->id = s.nextCoroutine++;
+    entry->owner = owner;
+    entry->ownerRef = owner;
+    entry->stepper = RoutineStepper(std::move(routine));
+    entry->startFrame = Time::frameCount();
+    CoroutineEntry* raw = entry.get();
+    s.coroutines.push_back(std::move(entry));
+    Coroutine handle{raw->id};
+    try {
+        if (!raw->stepper.Start()) raw->stopped = true;
+    } catch (const std::exception& ex) {
+        Debug::LogError("Exception in coroutine of " + owner->gameObject()->name() + ": " + ex.what());
+        raw->stopped = true;
+    } catch (...) {
+        Debug::LogError("Exception in coroutine of " + owner->gameObject()->name());
+        raw->stopped = true;
+    }
+    return handle;
+}
+
+void Engine::StopCoroutine(Coroutine c) {
+    for (auto& e : S().coroutines)
+        if (e->id == c.id) e->stopped = true;
+}
+
+void Engine::StopCoroutines(Component* owner) {
+    for (auto& e : S().coroutines)
+        if (e->owner == owner) e->stopped = true;
+}
+
+void Engine::StopCoroutinesOf(GameObject* go) {
+    for (auto& c : go->components()) StopCoroutines(c.get());
+}
+
+bool Engine::IsCoroutineRunning(Coroutine c) {
+    for (auto& e : S().coroutines)
+        if (e->id == c.id) return !e->stopped;
+    return false;
+}
+
+size_t Engine::coroutineCount() {
+    size_t n = 0;
+    for (auto& e : S().coroutines) n += e->stopped ? 0 : 1;
+    return n;
+}
+
+void Engine::QueueDestroy(Object* obj) { S().destroyQueue.emplace_back(obj); }
+
+void Engine::FlushDestroyed() {
+    EngineState& s = S();
+    while (!s.destroyQueue.empty()) {
+        auto queue = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (auto& r : queue)
+            if (Object* o = r.get()) GameObject::DestroyImmediate(o);
+    }
+}
+
+void Engine::SafeCall(const Object* owner, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        const auto* c = dynamic_cast<const Component*>(owner);
+        std::string name = c && c->gameObject() ? c->gameObject()->name() : owner ? owner->name() : std::string();
+        Debug::LogError(std::string("Exception in ") + what + " of " + name + ": " + e.what());
+    } catch (...) {
+        const auto* c = dynamic_cast<const Component*>(owner);
+        std::string name = c && c->gameObject() ? c->gameObject()->name() : owner ? owner->name() : std::string();
+        Debug::LogError(std::string("Exception in ") + what + " of " + name);
+    }
+}
+
+void Engine::BroadcastFocus(bool focus) {
+    auto comps = components();
+    for (Component* c : comps) {
+        Ref<Component> r(c);
+        if (r && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
+    }
+}
+
+void Engine::BroadcastPause(bool pause) {
+    auto comps = components();
+    for (Component* c : comps) {
+        Ref<Component> r(c);
+        if (r && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationPause", [c, pause] { c->OnApplicationPause(pause); });
+    }
+}
+
+}  // namespace engine

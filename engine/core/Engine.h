@@ -1,0 +1,65 @@
+#pragma once
+// The frame loop and the registry of live components, coroutines and systems.
+//
+// Frame order: time, Input systems, Start of new components, Physics systems, Update,
+// PostUpdate systems, coroutines, Animation systems, LateUpdate, PostLateUpdate systems,
+// deferred destroys, scene loads, Render systems.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+enum class Phase { Input, Physics, PostUpdate, Animation, PostLateUpdate, EndOfFrame, Render };
+
+class Engine {
+public:
+    // Runs one frame with the given unscaled delta time.
+    static void Step(double unscaledDt);
+    // Destroys every object and clears time, systems and scenes (tests, shutdown).
+    static void Reset();
+
+    // Engine modules hook in here; systems run in registration order within a phase.
+    using SystemId = uint64_t;
+    static SystemId AddSystem(Phase phase, std::string name, std::function<void()> fn);
+    static void RemoveSystem(SystemId id);
+    // Called by Reset, so modules can clear their own state.
+    static void AddResetHook(std::function<void()> fn);
+
+    // Component registry
+    static void RegisterComponent(Component* c);
+    static void UnregisterComponent(Component* c);
+    // Start runs at the beginning of the next frame, before the component's first Update.
+    static void QueueStart(Component* c);
+    static const std::vector<Component*>& components();
+
+    // Coroutines
+    static Coroutine StartCoroutine(Component* owner, Routine routine);
+    static void StopCoroutine(Coroutine c);
+    static void StopCoroutines(Component* owner);
+    static void StopCoroutinesOf(GameObject* go);
+    static bool IsCoroutineRunning(Coroutine c);
+    static size_t coroutineCount();
+
+    // Deferred destroy
+    static void QueueDestroy(Object* obj);
+    static void FlushDestroyed();
+
+    // Runs a callback and logs whatever escapes it with the object's name.
+    static void SafeCall(const Object* owner, const char* what, const std::function<void()>& fn);
+
+    // Raises OnApplicationFocus / OnApplicationPause on every active component.
+    static void BroadcastFocus(bool focus);
+    static void BroadcastPause(bool pause);
+
+    // True while Reset tears everything down.
+    static bool isResetting();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/ExecutionOrder.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+std::unordered_map<std::type_index, int>& orders() {
+    static std::unordered_map<std::type_index, int> m;
+    return m;
+}
+}  // namespace
+
+void ExecutionOrder::Set(std::type_index type, int order) { orders()[type] = order; }
+
+int ExecutionOrder::Get(std::type_index type) {
+    auto it = orders().find(type);
+    return it == orders().end() ? 0 : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* ptr = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots = std::vector<Slot>(1);
+    std::vector<uint32_t> freeList;
+    size_t live = 0;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+int nextInstanceId = 1;
+
+}  // namespace
+
+Object::Object() : instanceId_(nextInstanceId++) { HandleTable::Register(this, handleIndex_, handleGeneration_); }
+
+Object::~Object() { HandleTable::Unregister(handleIndex_); }
+
+Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
+    Table& t = table();
+    if (index == 0 || index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.ptr : nullptr;
+}
+
+size_t HandleTable::LiveCount() { return table().live; }
+
+void HandleTable::Register(Object* obj, uint32_t& index, uint32_t& generation) {
+    Table& t = table();
+    if (!t.freeList.empty()) {
+        index = t.freeList.back();
+        t.freeList.pop_back();
+    } else {
+        index = static_cast<uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    t.slots[index].ptr = obj;
+    generation = t.slots[index].generation;
+    ++t.live;
+}
+
+void HandleTable::Unregister(uint32_t index) {
+    Table& t = table();
+    Slot& s = t.slots[index];
+    s.ptr = nullptr;
+    ++s.generation;
+    t.freeList.push_back(index);
+    --t.live;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Base of everything that lives in a scene and can be destroyed. Every object owns a slot in a
+// generation-checked handle table, so weak handles (Ref<T>) read as absent once it is gone.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int GetInstanceID() const { return instanceId_; }
+
+    uint32_t handleIndex() const { return handleIndex_; }
+    uint32_t handleGeneration() const { return handleGeneration_; }
+
+    // True between the Destroy request and the actual removal at the end of the frame.
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+protected:
+    std::string name_;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    int instanceId_;
+    uint32_t handleIndex_;
+    uint32_t handleGeneration_;
+    bool destroyRequested_ = false;
+};
+
+// The handle table: index 0 is never used, so a default handle is always absent.
+class HandleTable {
+public:
+    static Object* Resolve(uint32_t index, uint32_t generation);
+    static size_t LiveCount();
+
+private:
+    friend class Object;
+    static void Register(Object* obj, uint32_t& index, uint32_t& generation);
+    static void Unregister(uint32_t index);
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#pragma once
+// Routines: C++20 coroutines used like enumerators of yield instructions. A routine yields
+// nothing (next frame), a game-time or real-time wait, a custom instruction polled once a frame,
+// another routine (run nested to its end), a running coroutine to wait for, or a predicate.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Routine;
+
+// Waits in scaled game time; each waiter gets its own deadline.
+struct WaitForSeconds {
+    float seconds = 0;
+};
+
+// Waits in unscaled real time.
+struct WaitForSecondsRealtime {
+    float seconds = 0;
+};
+
+// Polled once a frame until keepWaiting() turns false.
+class CustomYieldInstruction {
+public:
+    virtual ~CustomYieldInstruction() = default;
+    virtual bool keepWaiting() = 0;
+    // Called when a routine starts waiting on it (lets shared waits set their deadline).
+    virtual void OnWaitBegin() {}
+};
+
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
+// Handle of a coroutine started on a component.
+struct Coroutine {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(const Coroutine&, const Coroutine&) = default;
+};
+
+struct NextFrame {};
+
+using YieldInstruction = std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, CustomYieldInstruction*,
+                                      std::shared_ptr<CustomYieldInstruction>, std::shared_ptr<Routine>, Coroutine,
+                                      WaitUntil, WaitWhile>;
+
+class Routine {
+public:
+    struct promise_type {
+        YieldInstruction current;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        std::suspend_always yield_value(std::nullptr_t) {
+            current = NextFrame{};
+            return {};
+        }
+        std::suspend_always yield_value(NextFrame) {
+            current = NextFrame{};
+            return {};
+        }
+        std::suspend_always yield_value(WaitForSeconds w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(WaitForSecondsRealtime w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(CustomYieldInstruction* w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(CustomYieldInstruction& w) {
+            current = &w;
+            return {};
+        }
+        std::suspend_always yield_value(std::shared_ptr<CustomYieldInstruction> w) {
+            current = std::move(w);
+            return {};
+        }
+        std::suspend_always yield_value(Routine&& nested) {
+            current = std::make_shared<Routine>(std::move(nested));
+            return {};
+        }
+        std::suspend_always yield_value(Coroutine c) {
+            current = c;
+            return {};
+        }
+        std::suspend_always yield_value(WaitUntil w) {
+            current = std::move(w);
+            return {};
+        }
+        std::suspend_always yield_value(WaitWhile w) {
+            current = std::move(w);
+            return {};
+        }
+    };
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Destroy(); }
+
+    // Runs to the next yield. Returns false once the routine has ended; rethrows what escaped it.
+    bool MoveNext();
+    // The instruction of the last yield.
+    const YieldInstruction& Current() const { return handle_.promise().current; }
+    bool done() const { return !handle_ || handle_.done(); }
+    bool valid() const { return static_cast<bool>(handle_); }
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    void Destroy() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    std::coroutine_handle<promise_type> handle_;
+};
+
+// Steps a routine once a frame honouring its yield instructions, nested routines included.
+// The scheduler of component coroutines uses it; so can anything that drives routines itself.
+class RoutineStepper {
+public:
+    RoutineStepper() = default;
+    explicit RoutineStepper(Routine routine);
+
+    // First step: runs the routine up to its first yield (in the frame it was started).
+    // Returns false when the routine has finished.
+    bool Start();
+    // Later frames: resumes when the current instruction is satisfied. Returns false when finished.
+    bool Tick();
+    bool finished() const { return stack_.empty(); }
+
+    // Answers whether a coroutine is still running (for waits on another coroutine).
+    static void SetCoroutineQuery(std::function<bool(Coroutine)> isRunning);
+
+private:
+    bool Advance();
+    void BeginWait();
+    bool Satisfied();
+
+    std::vector<std::shared_ptr<Routine>> stack_;
+    double deadline_ = 0;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+// A real-time wait meant to be shared: the first waiter sets the deadline and everyone waiting
+// on it at the same time ends there; once it ends, the next waiter starts a fresh deadline.
+class SharedRealtimeWait : public CustomYieldInstruction {
+public:
+    explicit SharedRealtimeWait(float seconds) : seconds_(seconds) {}
+    float seconds() const { return seconds_; }
+    bool keepWaiting() override;
+    void OnWaitBegin() override;
+
+private:
+    float seconds_;
+    double deadline_ = -1;
+    int64_t endedFrame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/core/Scene.h"
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct SceneState {
+    std::map<std::string, SceneManager::Builder> builders;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::string pendingLoad;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
+    int nextHandle = 1;
+};
+
+SceneState& state() {
+    static SceneState s;
+    return s;
+}
+
+}  // namespace
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) { state().builders[name] = std::move(builder); }
+
+bool SceneManager::HasScene(const std::string& name) { return state().builders.count(name) > 0; }
+
+Scene* SceneManager::GetActiveScene() {
+    SceneState& s = state();
+    if (!s.active) {
+        s.active = std::make_unique<Scene>();
+        s.active->name_ = "Untitled";
+        s.active->handle_ = s.nextHandle++;
+    }
+    return s.active.get();
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() {
+    std::vector<Scene*> out{GetActiveScene()};
+    if (state().persistent) out.push_back(state().persistent.get());
+    return out;
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    SceneState& s = state();
+    if (!s.persistent) {
+        s.persistent = std::make_unique<Scene>();
+        s.persistent->name_ = "DontDestroyOnLoad";
+        s.persistent->handle_ = s.nextHandle++;
+    }
+    Transform* rootT = go->transform()->root();
+    GameObject* root = rootT->gameObject();
+    if (root != go) Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: keeping the root '" + root->name() + "'");
+    Scene* from = root->scene_;
+    if (from == s.persistent.get()) return;
+    if (from) std::erase(from->roots_, root);
+    root->scene_ = s.persistent.get();
+    s.persistent->roots_.push_back(root);
+}
+
+Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
+    static Event<Scene*, Scene*> e;
+    return e;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    state().pendingLoad = name;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = name;
+    if (!HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        op->done_ = true;
+        return op;
+    }
+    state().asyncOps.push_back(op);
+    return op;
+}
+
+void SceneManager::ProcessLoads() {
+    SceneState& s = state();
+    // A background load takes at least two frames: it is never done in the frame it was asked for.
+    auto ops = s.asyncOps;
+    for (auto& op : ops) {
+        ++op->framesWaited_;
+        op->progress_ = 0.9f;
+        if (op->framesWaited_ >= 2 && op->allowSceneActivation) {
+            std::erase(s.asyncOps, op);
+            DoLoad(op->scene_);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+        }
+    }
+    if (!s.pendingLoad.empty()) {
+        std::string name = std::move(s.pendingLoad);
+        s.pendingLoad.clear();
+        DoLoad(name);
+    }
+}
+
+void SceneManager::DoLoad(const std::string& name) {
+    SceneState& s = state();
+    std::unique_ptr<Scene> old = std::move(s.active);
+    if (old) {
+        auto roots = old->roots_;
+        for (GameObject* go : roots) GameObject::DestroyImmediate(go);
+        Engine::FlushDestroyed();
+        old->loaded_ = false;
+    }
+    s.active = std::make_unique<Scene>();
+    s.active->name_ = name;
+    s.active->handle_ = s.nextHandle++;
+    Scene* now = s.active.get();
+    auto it = s.builders.find(name);
+    if (it != s.builders.end()) {
+        try {
+            it->second();
+        } catch (const std::exception& e) {
+            Debug::LogError("Exception while building scene '" + name + "': " + e.what());
+        }
+    }
+    activeSceneChanged().Invoke(old.get(), now);
+}
+
+void SceneManager::Reset() {
+    SceneState& s = state();
+    for (Scene* scene : {s.active.get(), s.persistent.get()}) {
+        if (!scene) continue;
+        auto roots = scene->roots_;
+        for (GameObject* go : roots) GameObject::DestroyImmediate(go);
+    }
+    s.active.reset();
+    s.persistent.reset();
+    s.pendingLoad.clear();
+    s.asyncOps.clear();
+    activeSceneChanged().RemoveAllIncludingPersistent();
+}
+
+}  // namespace engine

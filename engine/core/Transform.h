@@ -1,0 +1,92 @@
+#pragma once
+// Position, rotation and scale in a hierarchy of ordered children. Left-handed, +Y up, +Z
+// forward; Euler angles in degrees applied Z, then X, then Y.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    bool WantsUpdates() const override { return false; }
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    // worldPositionStays keeps the world position, rotation and scale as far as possible.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* other) const;
+    // Path of child names separated by '/', relative to this transform.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // Local space
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; Changed(); }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World space
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+    void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+    void Rotate(const glm::vec3& eulerDegrees);
+
+    // Bumped by every change here or above; caches (colliders, renderers) compare it.
+    uint64_t version() const;
+
+    // Quaternion from Euler degrees in the engine's order, and back.
+    static glm::quat Euler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);
+
+protected:
+    // Hook for subclasses (rect transforms) that keep derived state.
+    virtual void OnParentChanged() {}
+
+private:
+    friend class GameObject;
+    void Changed();
+    void RemoveChild(Transform* child);
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    uint64_t localVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    std::string label;
+    explicit Recorder(std::string l) : label(std::move(l)) {}
+    void Awake() override { calls.push_back(label + ".Awake@" + std::to_string(Time::frameCount())); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable@" + std::to_string(Time::frameCount())); }
+    void Start() override { calls.push_back(label + ".Start@" + std::to_string(Time::frameCount())); }
+    void Update() override { calls.push_back(label + ".Update@" + std::to_string(Time::frameCount())); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+struct Early : Recorder {
+    using Recorder::Recorder;
+};
+// Spawns a Late-ordered object during its first Update.
+struct Spawner : Recorder {
+    using Recorder::Recorder;
+    bool spawned = false;
+    void Update() override {
+        Recorder::Update();
+        if (!spawned) {
+            spawned = true;
+            GameObject::Create("child")->AddComponent<Recorder>("made");
+        }
+    }
+};
+struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+};
+}  // namespace
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+        ExecutionOrder::Set<Early>(-100);
+    }
+};
+
+TEST_F(LifecycleTest, ExecutionOrderThenCreationAndNewObjectsStartNextFrame) {
+    GameObject::Create("a")->AddComponent<Spawner>("late");
+    GameObject::Create("b")->AddComponent<Early>("early");
+    Frames(2);
+    const std::vector<std::string> expected = {
+        "late.Awake@0",  "late.OnEnable@0",  "early.Awake@0", "early.OnEnable@0",
+        "early.Start@1", "late.Start@1",     "early.Update@1", "late.Update@1",
+        "made.Awake@1",  "made.OnEnable@1",  // made during Update: no Start or Update in frame 1
+        "made.Start@2",  "early.Update@2",   "late.Update@2", "made.Update@2",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnActivationAndDestroyCallsDisableThenDestroy) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>("c");
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake@1", "c.OnEnable@1"}));
+    calls.clear();
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+    Frames(1);
+    // Marked for destruction: no Start or Update any more.
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedWithNameAndFrameGoesOn) {
+    LogCapture log;
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>("g");
+    Frames(1);
+    EXPECT_TRUE(log.Contains("Exception in Update of bad: boom"));
+    EXPECT_EQ(calls.back(), "g.Update@1");
+}
+
+TEST_F(LifecycleTest, GetComponentMatchesSubclassesAndSkipsInactiveChildrenUnlessAsked) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* kid = GameObject::Create("kid", root->transform());
+    kid->AddComponent<Early>("e");
+    EXPECT_NE(root->GetComponentInChildren<Recorder>(), nullptr);
+    kid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(root->transform()->Find("kid"), kid->transform());
+}

@@ -1,0 +1,169 @@
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+struct Host : Component {};
+
+Routine WaitThenRecord(YieldInstruction wait, std::vector<double>* ends) {
+    if (auto* w = std::get_if<WaitForSeconds>(&wait)) co_yield *w;
+    if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) co_yield *w;
+    if (auto* w = std::get_if<CustomYieldInstruction*>(&wait)) co_yield *w;
+    ends->push_back(Time::unscaledTimeAsDouble());
+}
+
+Routine Child(std::vector<int>* log) {
+    log->push_back(1);
+    co_yield nullptr;
+    log->push_back(2);
+}
+Routine Parent(std::vector<int>* log) {
+    log->push_back(0);
+    co_yield Child(log);
+    log->push_back(3);
+    co_yield nullptr;
+    log->push_back(4);
+}
+Routine Throws() {
+    co_yield nullptr;
+    throw std::runtime_error("kaput");
+}
+}  // namespace
+
+class RoutineTest : public EngineTest {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+    // Steps frames of 0.1 s until time t (unscaled) is reached.
+    static void RunUntil(double t) {
+        while (Time::unscaledTimeAsDouble() + 1e-9 < t) Engine::Step(0.1);
+    }
+};
+
+TEST_F(RoutineTest, WaitsEndAtTheirDeadlines) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        bool realtime;
+        bool shared;
+        std::vector<double> starts;
+        std::vector<double> expectedEnds;  // empty: never ends within 3 s
+    };
+    const std::vector<Case> cases = {
+        {"game-time from 0 and 0.3", 1, false, false, {0.0, 0.3}, {1.0, 1.3}},
+        {"shared real-time from 0 and 0.3", 1, true, true, {0.0, 0.3}, {1.0, 1.0}},
+        {"game-time at scale 0", 0, false, false, {0.0}, {}},
+        {"real-time at scale 0", 0, true, false, {0.0}, {1.0}},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        host = GameObject::Create("host")->AddComponent<Host>();
+        Time::SetTimeScale(c.timeScale);
+        SharedRealtimeWait shared(1.0f);
+        std::vector<double> ends;
+        for (double start : c.starts) {
+            RunUntil(start);
+            YieldInstruction wait = c.shared     ? YieldInstruction(static_cast<CustomYieldInstruction*>(&shared))
+                                    : c.realtime ? YieldInstruction(WaitForSecondsRealtime{1.0f})
+                                                 : YieldInstruction(WaitForSeconds{1.0f});
+            host->StartCoroutine(WaitThenRecord(wait, &ends));
+        }
+        RunUntil(3.0);
+        ASSERT_EQ(ends.size(), c.expectedEnds.size()) << c.name;
+        for (size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], c.expectedEnds[i], 1e-6) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, ZeroWaitStillCostsAFrame) {
+    std::vector<double> ends;
+    host->StartCoroutine(WaitThenRecord(WaitForSeconds{0}, &ends));
+    EXPECT_TRUE(ends.empty());
+    Frames(1);
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(RoutineTest, NestedRoutineReturnsControlToItsParent) {
+    std::vector<int> log;
+    host->StartCoroutine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutines) {
+    std::vector<double> ends;
+    host->StartCoroutine(WaitThenRecord(WaitForSeconds{0.5f}, &ends));
+    Frames(1);
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);
+    Frames(10);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(Engine::coroutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopCoroutineAndDestroyEndRoutines) {
+    std::vector<int> a, b;
+    Coroutine ca = host->StartCoroutine(Parent(&a));
+    host->StopCoroutine(ca);
+    Frames(2);
+    EXPECT_EQ(a, (std::vector<int>{0, 1}));
+    host->StartCoroutine(Parent(&b));
+    GameObject::Destroy(host->gameObject());
+    Frames(3);
+    EXPECT_EQ(b, (std::vector<int>{0, 1, 2, 3})) << "runs this frame, then its owner is gone";
+}
+
+TEST_F(RoutineTest, EscapedExceptionIsLoggedAndEndsOnlyThatRoutine) {
+    LogCapture log;
+    std::vector<int> other;
+    host->StartCoroutine(Throws());
+    host->StartCoroutine(Parent(&other));
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Exception in coroutine of host: kaput"));
+    EXPECT_EQ(other.back(), 4);
+}
+
+TEST_F(RoutineTest, SteppedByHand) {
+    std::vector<int> log;
+    Routine r = Parent(&log);
+    ASSERT_TRUE(r.MoveNext());
+    // Plain MoveNext hands a nested routine out as the current instruction, unstarted.
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<Routine>>(r.Current()));
+    ASSERT_TRUE(r.MoveNext());
+    EXPECT_TRUE(std::holds_alternative<NextFrame>(r.Current()));
+    EXPECT_FALSE(r.MoveNext());
+    EXPECT_TRUE(r.done());
+    EXPECT_EQ(log, (std::vector<int>{0, 3, 4}));
+}
+
+TEST_F(RoutineTest, WaitUntilAndWhile) {
+    bool flag = false;
+    std::vector<int> hits;
+    struct Local {
+        static Routine Until(bool* f, std::vector<int>* h) {
+            co_yield WaitUntil{[f] { return *f; }};
+            h->push_back(1);
+            co_yield WaitWhile{[f] { return *f; }};
+            h->push_back(2);
+        }
+    };
+    host->StartCoroutine(Local::Until(&flag, &hits));
+    Frames(3);
+    EXPECT_TRUE(hits.empty());
+    flag = true;
+    Frames(3);
+    EXPECT_EQ(hits, (std::vector<int>{1}));
+    flag = false;
+    Frames(1);
+    EXPECT_EQ(hits, (std::vector<int>{1, 2}));
+}
