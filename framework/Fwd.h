@@ -1,0 +1,5 @@
+#pragma once
+
+// Types that the event hub and the pools carry by pointer; their owners define them later.
+class Slot;
+class MainCharacter;
