@@ -1,0 +1,160 @@
+#include "engine/core/Prefs.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteText(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("rowfall-prefs-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        Application::SetPersistentDataPath(dir_);
+        PlayerPrefs::Reload();
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        Application::SetPersistentDataPath({});
+    }
+    fs::path file() const { return dir_ / "prefs.json"; }
+    fs::path dir_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveAReloadExactly) {
+    const float floats[] = {0.1f,
+                            1.0f / 3.0f,
+                            -0.0f,
+                            FLT_MIN,
+                            std::numeric_limits<float>::denorm_min(),
+                            FLT_MAX,
+                            16777217.0f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    const int ints[] = {0, 1, -1, INT_MAX, INT_MIN};
+    const std::string strings[] = {"",        "plain", "quote \" and \\ slash", "line\nbreak\ttab",
+                                   "héros ⚔", "1,5"};
+    for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        PlayerPrefs::SetString("s" + std::to_string(i), strings[i]);
+    PlayerPrefs::SetInt("Level Show Popup4", 1);  // keys with spaces, as the game uses them
+
+    PlayerPrefs::Reload();
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const float back = PlayerPrefs::GetFloat("f" + std::to_string(i), 42.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << floats[i];
+    }
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("s" + std::to_string(i), "x"), strings[i]);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level Show Popup4"), 1);
+}
+
+TEST_F(PrefsTest, DefaultsKindsAndDeletionPersist) {
+    EXPECT_EQ(PlayerPrefs::GetFloat("Music Volume", 1.0f), 1.0f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Music Volume"));
+    EXPECT_FALSE(fs::exists(file()));  // reading alone writes nothing
+
+    PlayerPrefs::SetInt("k", 5);
+    PlayerPrefs::SetFloat("k", 0.5f);  // a key holds one kind: the float replaces the int
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 0.5f);
+
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+}
+
+TEST_F(PrefsTest, EverySetReplacesTheFileThroughARename) {
+    PlayerPrefs::SetInt("a", 1);
+    // A second name for the current file: a write in place would change it, a rename does not.
+    fs::create_hard_link(file(), dir_ / "before.json");
+    const std::string before = ReadText(file());
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_EQ(ReadText(dir_ / "before.json"), before);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(file()))["int"]["a"], 2);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(PrefsTest, CorruptFileIsSetAsideAndReadAsEmpty) {
+    const std::string corrupt[] = {
+        "{\"int\": {\"a\": 1",                    // cut short
+        "[1, 2]",                                 // not an object
+        "{\"int\": 5}",                           // section of the wrong kind
+        "{\"int\": {\"a\": \"one\"}}",            // value of the wrong kind
+        "{\"int\": {\"a\": 3000000000}}",         // out of range
+        "{\"float\": {\"a\": \"lots\"}}",         // not a number
+        std::string("\x00\xff\xfe garbage", 11),  // not text at all
+    };
+    for (size_t i = 0; i < std::size(corrupt); ++i) {
+        WriteText(file(), corrupt[i]);
+        LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_TRUE(log.Contains("is corrupt")) << i;
+        EXPECT_FALSE(PlayerPrefs::HasKey("a")) << i;
+        const fs::path aside =
+            i == 0 ? dir_ / "prefs.json.corrupt" : dir_ / ("prefs.json.corrupt." + std::to_string(i));
+        EXPECT_EQ(ReadText(aside), corrupt[i]) << i;  // every bad file kept, none overwritten
+        EXPECT_FALSE(fs::exists(file())) << i;
+    }
+    PlayerPrefs::SetInt("a", 9);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 9);
+}
+
+TEST_F(PrefsTest, FailedWriteIsLoggedAndKeepsTheValueInMemory) {
+    fs::create_directories(dir_);
+    WriteText(dir_ / "blocker", "a file where the folder should be");
+    Application::SetPersistentDataPath(dir_ / "blocker" / "data");
+    LogCapture log;
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("a", 3);
+    EXPECT_TRUE(log.Contains("PlayerPrefs: cannot save"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+}
+
+}  // namespace
+}  // namespace engine
