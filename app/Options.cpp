@@ -1,0 +1,94 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "--frames expects a non-negative whole number, got '" + v + "'";
+                break;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.seed)) {
+                r.error = "--seed expects a non-negative whole number, got '" + v + "'";
+                break;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--data-dir expects a folder";
+                break;
+            }
+            o.dataDir = v;
+        } else if (a == "--screen") {
+            if (!value(v)) break;
+            if (!ParseScreen(v, o.screenWidth, o.screenHeight)) {
+                r.error = "--screen expects WIDTHxHEIGHT, got '" + v + "'";
+                break;
+            }
+        } else if (a == "--viewer") {
+            if (!value(v)) break;
+            o.viewer = v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            break;
+        }
+    }
+    return r;
+}
+
+std::string UsageText() {
+    return "Usage: rowfall [options]\n"
+           "  --headless        run without a window (fixed time step)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed S          seed of the random generator (default 1)\n"
+           "  --data-dir DIR    folder for saves, preferences and the log\n"
+           "  --screen WxH      screen size in pixels (default 540x1170)\n"
+           "  --viewer NAME     open a tool view instead of the game\n"
+           "  --version         print the version\n"
+           "  --help            print this text\n";
+}
+
+}  // namespace app

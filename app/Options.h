@@ -1,0 +1,30 @@
+#pragma once
+// Command line of the rowfall executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    uint64_t seed = 1;
+    std::string dataDir;
+    int screenWidth = 540;
+    int screenHeight = 1170;
+    std::string viewer;  // a tool view instead of the game
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

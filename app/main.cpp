@@ -1,0 +1,96 @@
+// rowfall: the game in a window, or headless with a fixed time step for CI and tools.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/PlaceholderScene.h"
+#include "app/Window.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+constexpr double kHeadlessDt = 1.0 / 60.0;
+constexpr int64_t kHeadlessDefaultFrames = 600;
+
+int RunHeadless(const app::Options& o) {
+    const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
+    for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) engine::Engine::Step(kHeadlessDt);
+    std::printf("rowfall: %lld frames headless, scene %s, %.2f s of game time\n",
+                static_cast<long long>(engine::Time::frameCount()),
+                engine::SceneManager::GetActiveScene()->name().c_str(), engine::Time::time());
+    return 0;
+}
+
+int RunWindow(app::Window& window, const app::Options& o) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    engine::Time::SetRealtimeClock(seconds);
+    double last = seconds();
+    while (!engine::Application::IsQuitRequested()) {
+        if (o.frames && engine::Time::frameCount() >= *o.frames) break;
+        if (!window.PumpEvents()) break;
+        const double now = seconds();
+        engine::Engine::Step(std::min(now - last, 0.1));  // a long stall does not jump the game
+        last = now;
+        window.Draw();
+        const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+        const double spare = 1.0 / fps - (seconds() - now);
+        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Application::SetClassicLocale();
+    app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s %s\n", std::string(engine::Application::productName()).c_str(),
+                    std::string(engine::Application::version()).c_str());
+        return 0;
+    }
+    if (!o.viewer.empty()) {
+        std::fprintf(stderr, "rowfall: unknown viewer '%s'\n", o.viewer.c_str());
+        return 2;
+    }
+
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    engine::Debug::SetLogFile(engine::Application::persistentDataPath() / "rowfall.log");
+    engine::Random::InitState(o.seed);
+    engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
+
+    app::RegisterPlaceholderScene();
+    engine::SceneManager::LoadScene(app::kPlaceholderScene);
+
+    int rc = 0;
+    if (o.headless) {
+        rc = RunHeadless(o);
+    } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight)) {
+        rc = RunWindow(*window, o);
+    } else {
+        std::printf("rowfall: no display available, running headless\n");
+        rc = RunHeadless(o);
+    }
+    engine::Engine::Reset();
+    return rc;
+}

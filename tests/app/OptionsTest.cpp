@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using app::ParseOptions;
+
+TEST(OptionsTest, ReadsEveryOption) {
+    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--screen",
+                           "720x1280", "--viewer", "fight"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.screenWidth, 720);
+    EXPECT_EQ(r.options.screenHeight, 1280);
+    EXPECT_EQ(r.options.viewer, "fight");
+}
+
+TEST(OptionsTest, RejectsBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "1.5"},
+        {"--screen", "720"}, {"--screen", "0x100"}, {"--screen", "720x"}, {"--bogus"},
+    };
+    for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
+}
+
+TEST(OptionsTest, DefaultsToAPortraitPhone) {
+    auto r = ParseOptions({});
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_EQ(r.options.screenWidth, 540);
+    EXPECT_EQ(r.options.screenHeight, 1170);
+}
