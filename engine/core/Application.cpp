@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Engine.h"
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,11 +246,13 @@ void Application::RemovePauseListener(int token) {
 
 void Application::RaiseFocus(bool focused) {
     State().focused = focused;
+    Engine::BroadcastFocus(focused);
     State().focusListeners.Raise(focused, "Application focus");
 }
 
 void Application::RaisePause(bool paused) {
     State().paused = paused;
+    Engine::BroadcastPause(paused);
     State().pauseListeners.Raise(paused, "Application pause");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -141,6 +142,7 @@ void ReportListenerException(const std::string& ownerName, const char* what) {
 
 void Engine::Step(double unscaledDt) {
     Time::BeginFrame(unscaledDt);
+    Input::BeginFrame();
     RunSystems(Phase::Input);
     RunStarts();
     RunSystems(Phase::Physics);
@@ -174,6 +176,7 @@ void Engine::Reset() {
     for (auto& v : s.systems) v.clear();
     s.resetHooks.clear();
     Time::Reset();
+    Input::Reset();
     s.resetting = false;
 }
 

@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -99,4 +101,45 @@ TEST_F(LifecycleTest, GetComponentMatchesSubclassesAndSkipsInactiveChildrenUnles
     EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(root->transform()->Find("kid"), kid->transform());
+}
+
+namespace {
+struct FocusProbe : Component {
+    std::vector<std::string> seen;
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ApplicationFocusAndPauseReachActiveComponents) {
+    auto* on = GameObject::Create("on")->AddComponent<FocusProbe>();
+    auto* off = GameObject::Create("off")->AddComponent<FocusProbe>();
+    off->gameObject()->SetActive(false);
+    Application::RaiseFocus(false);
+    Application::RaisePause(true);
+    Application::RaisePause(false);
+    Application::RaiseFocus(true);
+    EXPECT_EQ(on->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(off->seen.empty());
+}
+
+namespace {
+struct PointerProbe : Component {
+    std::vector<std::string> seen;
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) seen.push_back("down@" + std::to_string(Time::frameCount()));
+        if (Input::GetMouseButtonUp(0)) seen.push_back("up@" + std::to_string(Time::frameCount()));
+        if (Input::GetKeyDown(KeyCode::Escape)) seen.push_back("back@" + std::to_string(Time::frameCount()));
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ScriptedInputReachesUpdateOneFrameAtATime) {
+    ScriptedInput script;
+    script.NextFrame().Tap(10, 20).NextFrame().Back();
+    Input::SetSource(&script);
+    auto* probe = GameObject::Create("probe")->AddComponent<PointerProbe>();
+    Frames(5);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"down@2", "up@3", "back@4"}));
+    Input::SetSource(nullptr);
 }
