@@ -1,0 +1,46 @@
+#pragma once
+// A named image asset: its size in pixels, pixels per world unit and pivot. The pixels themselves
+// are optional (generated art fills them; the null backend never needs them).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Sprite {
+public:
+    Sprite(std::string name, int pixelWidth, int pixelHeight, float pixelsPerUnit = 100.0f,
+           glm::vec2 pivot = {0.5f, 0.5f});
+
+    const std::string& name() const { return name_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Normalised: (0, 0) bottom-left, (1, 1) top-right.
+    const glm::vec2& pivot() const { return pivot_; }
+    // Size in world units at scale 1.
+    glm::vec2 size() const;
+
+    // RGBA8, row by row from the top; empty when the image lives only in a backend.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    void SetPixels(std::vector<uint8_t> rgba);
+    // Name of the image (file or generated texture) the backend loads; defaults to the sprite name.
+    const std::string& texture() const { return texture_; }
+    void SetTexture(std::string texture) { texture_ = std::move(texture); }
+
+private:
+    std::string name_;
+    std::string texture_;
+    int pixelWidth_;
+    int pixelHeight_;
+    float pixelsPerUnit_;
+    glm::vec2 pivot_;
+    std::vector<uint8_t> pixels_;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine
