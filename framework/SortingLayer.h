@@ -1,0 +1,42 @@
+#pragma once
+// Named sorting layers and the draw orders of units and effects within them.
+#include <map>
+#include <string>
+
+#include "framework/EnumValues.h"
+
+enum class SortingLayerID : int {
+    Character = 0,
+    UI = 1,
+    Background = 2,
+    Foreground = 3,
+};
+
+template <>
+struct EnumValueList<SortingLayerID> {
+    static constexpr std::array values{SortingLayerID::Character, SortingLayerID::UI,
+                                       SortingLayerID::Background, SortingLayerID::Foreground};
+};
+
+namespace Kestor::GameCore {
+
+struct SortingLayerAndOrder {
+    SortingLayerAndOrder(int layerID, int order) : layerID(layerID), order(order) {}
+    int layerID;
+    int order;
+};
+
+}  // namespace Kestor::GameCore
+
+class MySortingLayer {
+public:
+    static constexpr int CharacterBackOrder = 0;
+    static constexpr int CharacterNormalOrder = 10;
+    static constexpr int CharacterAttackOrder = 20;
+    static constexpr int SkillFrontPlayerOrder = 30;
+    static constexpr int ForegroundEffectOrder = 100;
+
+    // The engine's sorting-layer name of each id; empty for a value outside the table.
+    static const std::map<SortingLayerID, std::string>& layerDic();
+    static std::string Get(SortingLayerID id);
+};
