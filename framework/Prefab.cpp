@@ -1,0 +1,28 @@
+#include "framework/Prefab.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Kestor::GameCore {
+
+engine::GameObject* Prefab::Create(std::string name, Builder builder, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create(std::move(name), parent);
+    go->SetActive(false);
+    go->AddComponent<Prefab>(builder);
+    if (builder) builder(*go);
+    return go;
+}
+
+engine::GameObject* Prefab::Instantiate(bool active) const {
+    auto* go = engine::GameObject::Create(gameObject()->name());
+    go->SetActive(false);
+    if (builder_) builder_(*go);
+    if (active) go->SetActive(true);
+    return go;
+}
+
+engine::GameObject* Prefab::Instantiate(const engine::GameObject* original, bool active) {
+    const Prefab* p = original ? original->GetComponent<Prefab>() : nullptr;
+    return p ? p->Instantiate(active) : nullptr;
+}
+
+}  // namespace Kestor::GameCore
