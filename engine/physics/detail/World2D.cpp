@@ -1,0 +1,613 @@
+#include "engine/physics/detail/World2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinExtent = 0.005f;  // Box2D welds polygon corners closer than about this
+constexpr float kMaxRayLength = 1.0e6f;
+
+struct Pose2 {
+    glm::vec2 p;
+    float angle;
+};
+
+Pose2 PoseOf(const Transform* t) {
+    const glm::vec3 pos = t->position();
+    const glm::vec3 r = t->right();
+    return {{pos.x, pos.y}, std::atan2(r.y, r.x)};
+}
+
+glm::vec2 Rotate(const glm::vec2& v, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+b2Vec2 B2(const glm::vec2& v) {
+    return {v.x, v.y};
+}
+glm::vec2 G(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+World2D*& Instance() {
+    static World2D* w = nullptr;
+    return w;
+}
+
+// A collider takes part while it is registered and its object is not on its way out.
+bool Live(const Ref<Collider2D>& c) {
+    Collider2D* p = c.get();
+    return p && p->simulated() && !p->IsDestroyRequested() && !p->gameObject()->IsDestroyRequested();
+}
+
+}  // namespace
+
+World2D& World2D::Get() {
+    World2D*& w = Instance();
+    if (!w) {
+        w = new World2D();
+        Physics2D::Install();  // so the next reset takes it down
+    }
+    return *w;
+}
+
+void World2D::Reset() {
+    delete Instance();
+    Instance() = nullptr;
+}
+
+World2D::World2D() : world_(std::make_unique<b2World>(B2(gravity))) {
+    world_->SetContactFilter(this);
+    world_->SetContactListener(this);
+}
+
+World2D::~World2D() {
+    // Objects normally unregister before a reset; any left over must not touch the old world.
+    for (Collider2D* c : colliders_) {
+        c->registered_ = false;
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+        c->key_.reset();
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->registered_ = false;
+        rb->body_ = nullptr;
+    }
+}
+
+bool World2D::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return !ignore_[static_cast<size_t>(a)][static_cast<size_t>(b)];
+}
+
+void World2D::SetIgnore(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    ignore_[static_cast<size_t>(a)][static_cast<size_t>(b)] = ignore;
+    ignore_[static_cast<size_t>(b)][static_cast<size_t>(a)] = ignore;
+    // Existing solid contacts are re-checked against the new matrix.
+    for (Collider2D* c : colliders_)
+        if (c->fixture_) c->fixture_->Refilter();
+}
+
+// --- Registries ---------------------------------------------------------------------------------
+
+void World2D::Register(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->shapeDirty_ = true;
+    c->seenVersion_ = c->seenStructure_ = ~0ull;
+    colliders_.push_back(c);
+}
+
+void World2D::Unregister(Collider2D* c) {
+    if (!c->registered_) return;
+    DropFixture(c);
+    c->registered_ = false;
+    c->attached_ = nullptr;
+    std::erase(colliders_, c);
+    const uint64_t id = c->creationIndex();
+    std::erase_if(pairs_, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+void World2D::Register(Rigidbody2D* rb) {
+    if (rb->registered_) return;
+    rb->registered_ = true;
+    bodies_.push_back(rb);
+    ++structure_;
+}
+
+void World2D::Unregister(Rigidbody2D* rb) {
+    if (!rb->registered_) return;
+    for (Collider2D* c : colliders_) {
+        if (c->attached_ != rb) continue;
+        DropFixture(c);
+        c->attached_ = nullptr;
+        c->seenStructure_ = ~0ull;
+    }
+    if (rb->body_) {
+        rb->velocity_ = G(rb->body_->GetLinearVelocity());
+        rb->angularVelocity_ = glm::degrees(rb->body_->GetAngularVelocity());
+        world_->DestroyBody(rb->body_);
+        rb->body_ = nullptr;
+    }
+    rb->registered_ = false;
+    std::erase(bodies_, rb);
+    ++structure_;
+}
+
+void World2D::MaterialChanged(Rigidbody2D* rb) {
+    for (Collider2D* c : colliders_)
+        if (c->attached_ == rb) c->shapeDirty_ = true;
+}
+
+Rigidbody2D* World2D::FindBody(const Collider2D* c) {
+    if (!c->gameObject()) return nullptr;
+    for (Transform* t = c->transform(); t; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_) return rb;
+    return nullptr;
+}
+
+b2Body* World2D::EnsureBody(Rigidbody2D* rb) {
+    if (rb->body_ || !rb->registered_) return rb->body_;
+    const Pose2 pose = PoseOf(rb->transform());
+    b2BodyDef def;
+    def.type = rb->type_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+               : rb->type_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                         : b2_staticBody;
+    def.position = B2(pose.p);
+    def.angle = pose.angle;
+    def.linearVelocity = B2(rb->velocity_);
+    def.angularVelocity = glm::radians(rb->angularVelocity_);
+    def.gravityScale = rb->gravityScale_;
+    def.linearDamping = rb->drag_;
+    def.angularDamping = rb->angularDrag_;
+    def.fixedRotation = rb->freezeRotation_;
+    rb->body_ = world_->CreateBody(&def);
+    rb->seenVersion_ = rb->transform()->version();
+    rb->writtenAngle_ = pose.angle;
+    rb->massDirty_ = true;
+    ++structure_;
+    return rb->body_;
+}
+
+// --- Synchronisation ----------------------------------------------------------------------------
+
+void World2D::Sync() {
+    for (Rigidbody2D* rb : bodies_) {
+        EnsureBody(rb);
+        Transform* t = rb->transform();
+        const uint64_t v = t->version();
+        if (v == rb->seenVersion_) continue;
+        const Pose2 pose = PoseOf(t);
+        rb->body_->SetTransform(B2(pose.p), pose.angle);
+        rb->body_->SetAwake(true);
+        rb->writtenAngle_ = pose.angle;
+        rb->seenVersion_ = v;
+    }
+    for (Collider2D* c : colliders_) SyncCollider(c);
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->massDirty_) ApplyMass(rb);
+        if (rb->type_ != RigidbodyType2D::Dynamic) {
+            rb->pendingForce_ = rb->pendingImpulse_ = glm::vec2(0.0f);
+            rb->pendingTorque_ = rb->pendingAngularImpulse_ = 0.0f;
+            continue;
+        }
+        if (rb->pendingImpulse_ != glm::vec2(0.0f))
+            rb->body_->ApplyLinearImpulseToCenter(B2(rb->pendingImpulse_), true);
+        if (rb->pendingForce_ != glm::vec2(0.0f)) rb->body_->ApplyForceToCenter(B2(rb->pendingForce_), true);
+        if (rb->pendingAngularImpulse_ != 0.0f)
+            rb->body_->ApplyAngularImpulse(rb->pendingAngularImpulse_, true);
+        if (rb->pendingTorque_ != 0.0f) rb->body_->ApplyTorque(rb->pendingTorque_, true);
+        rb->pendingForce_ = rb->pendingImpulse_ = glm::vec2(0.0f);
+        rb->pendingTorque_ = rb->pendingAngularImpulse_ = 0.0f;
+    }
+}
+
+void World2D::SyncCollider(Collider2D* c) {
+    Transform* t = c->transform();
+    const uint64_t v = t->version();
+    const bool moved = v != c->seenVersion_;
+    if (moved || c->seenStructure_ != structure_) {
+        Rigidbody2D* want = FindBody(c);
+        if (want != c->attached_) {
+            DropFixture(c);
+            c->attached_ = want;
+        }
+        c->seenStructure_ = structure_;
+    }
+    b2Body* body = nullptr;
+    if (c->attached_) {
+        body = c->attached_->body_;
+    } else if (!c->ownBody_) {
+        const Pose2 pose = PoseOf(t);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = B2(pose.p);
+        def.angle = pose.angle;
+        body = c->ownBody_ = world_->CreateBody(&def);
+    } else {
+        body = c->ownBody_;
+        if (moved) {
+            const Pose2 pose = PoseOf(t);
+            body->SetTransform(B2(pose.p), pose.angle);
+        }
+    }
+    if (moved || c->shapeDirty_ || !c->fixture_) RebuildFixture(c, body);
+    c->seenVersion_ = v;
+    c->shapeDirty_ = false;
+    const int layer = c->gameObject()->layer();
+    if (layer != c->seenLayer_) {
+        if (c->fixture_) c->fixture_->Refilter();
+        c->seenLayer_ = layer;
+    }
+}
+
+void World2D::RebuildFixture(Collider2D* c, b2Body* body) {
+    const Collider2D::Shape s = c->shape();
+    Transform* ct = c->transform();
+    const glm::vec3 ls = ct->lossyScale();
+    const glm::vec2 scale(std::abs(ls.x), std::abs(ls.y));
+
+    glm::vec2 rel(0.0f);
+    float relAngle = 0.0f;
+    Transform* bt = c->attached_ ? c->attached_->transform() : ct;
+    if (bt != ct) {
+        const Pose2 pc = PoseOf(ct), pb = PoseOf(bt);
+        rel = Rotate(pc.p - pb.p, -pb.angle);
+        relAngle = pc.angle - pb.angle;
+    }
+    // The offset is in the object's scaled space, so a mirrored object mirrors it.
+    const glm::vec2 center = rel + Rotate(c->offset_ * glm::vec2(ls.x, ls.y), relAngle);
+
+    const PhysicsMaterial2D fallback;
+    const PhysicsMaterial2D& mat = c->material_                              ? *c->material_
+                                   : c->attached_ && c->attached_->material_ ? *c->attached_->material_
+                                                                             : fallback;
+    Collider2D::Key key{};
+    key.kind = static_cast<int>(s.kind);
+    key.cx = center.x;
+    key.cy = center.y;
+    if (s.kind == Collider2D::Shape::Kind::Box) {
+        key.hx = std::max(std::abs(s.size.x) * scale.x * 0.5f, kMinExtent);
+        key.hy = std::max(std::abs(s.size.y) * scale.y * 0.5f, kMinExtent);
+    } else {
+        key.hx = key.hy = std::max(std::abs(s.radius) * std::max(scale.x, scale.y), kMinExtent);
+    }
+    key.angle = relAngle;
+    key.trigger = c->isTrigger_;
+    key.friction = mat.friction;
+    key.bounciness = mat.bounciness;
+    if (c->fixture_ && c->key_ && *c->key_ == key && c->fixture_->GetBody() == body) return;
+
+    if (c->fixture_) {
+        c->fixture_->GetBody()->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+    }
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (s.kind == Collider2D::Shape::Kind::Box) {
+        box.SetAsBox(key.hx, key.hy, b2Vec2(key.cx, key.cy), key.angle);
+        def.shape = &box;
+    } else {
+        circle.m_p = b2Vec2(key.cx, key.cy);
+        circle.m_radius = key.hx;
+        def.shape = &circle;
+    }
+    def.density = 1.0f;
+    def.friction = std::max(0.0f, mat.friction);
+    def.restitution = std::max(0.0f, mat.bounciness);
+    def.isSensor = c->isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture_ = body->CreateFixture(&def);
+    c->key_ = key;
+    c->seenLayer_ = c->gameObject()->layer();
+    if (c->attached_) c->attached_->massDirty_ = true;
+}
+
+void World2D::DropFixture(Collider2D* c) {
+    if (c->fixture_) {
+        b2Body* body = c->fixture_->GetBody();
+        body->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+        if (c->attached_ && body == c->attached_->body_) c->attached_->massDirty_ = true;
+    }
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    c->key_.reset();
+}
+
+void World2D::ApplyMass(Rigidbody2D* rb) {
+    rb->massDirty_ = false;
+    b2Body* b = rb->body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    // The shapes give the distribution; the body's mass setting gives the total.
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float mass = rb->mass_ > 0 ? rb->mass_ : 1.0f;
+    if (md.mass > 0.0f) md.I *= mass / md.mass;
+    md.mass = mass;
+    b->SetMassData(&md);
+}
+
+// --- Stepping -----------------------------------------------------------------------------------
+
+void World2D::Frame(float dt, float fixedDt) {
+    if (!autoSimulation || fixedDt <= 0.0f) return;
+    accumulator_ += dt;
+    int steps = 0;
+    // A little slack, so that frames of exactly one fixed step never lose a step to rounding.
+    while (accumulator_ + 1e-7 >= fixedDt && steps < kMaxSteps) {
+        accumulator_ -= fixedDt;
+        ++steps;
+        Step(fixedDt);
+    }
+    // A long frame does not snowball into ever longer ones: the excess is dropped.
+    if (steps == kMaxSteps && accumulator_ >= fixedDt)
+        accumulator_ = std::fmod(accumulator_, double(fixedDt));
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+void World2D::Step(float dt) {
+    Sync();
+    contacts_.clear();
+    world_->SetGravity(B2(gravity));
+    world_->Step(dt, 8, 3);
+    WriteBack();
+    std::vector<Event> events;
+    events.swap(contacts_);
+    FindTriggers(events);
+    Dispatch(events);
+}
+
+void World2D::WriteBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || b->GetType() == b2_staticBody) continue;
+        Transform* t = rb->transform();
+        const glm::vec2 p = G(b->GetPosition());
+        const glm::vec3 cur = t->position();
+        if (p.x != cur.x || p.y != cur.y) t->SetPosition({p.x, p.y, cur.z});
+        const float angle = b->GetAngle();
+        if (angle != rb->writtenAngle_) {
+            // Turn about the world z axis only, so any tilt of the object stays.
+            t->SetRotation(glm::angleAxis(angle - rb->writtenAngle_, glm::vec3(0, 0, 1)) * t->rotation());
+            rb->writtenAngle_ = angle;
+        }
+        rb->seenVersion_ = t->version();
+    }
+}
+
+// --- Contacts -----------------------------------------------------------------------------------
+
+bool World2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    // Triggers are tracked by FindTriggers, never by Box2D.
+    if (fa->IsSensor() || fb->IsSensor()) return false;
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    return LayersCollide(a->gameObject()->layer(), b->gameObject()->layer());
+}
+
+void World2D::BeginContact(b2Contact* contact) {
+    if (!contact->IsTouching()) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Event e;
+    e.a = ColliderOf(fa);
+    e.b = ColliderOf(fb);
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    e.normal = G(wm.normal);
+    for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
+        e.points.push_back(G(wm.points[i]));
+        e.separations.push_back(wm.separations[i]);
+    }
+    e.velocityA = G(fa->GetBody()->GetLinearVelocity());
+    e.velocityB = G(fb->GetBody()->GetLinearVelocity());
+    contacts_.push_back(std::move(e));
+}
+
+void World2D::FindTriggers(std::vector<Event>& events) {
+    struct Query : b2QueryCallback {
+        World2D* world;
+        Collider2D* self;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* o = ColliderOf(f);
+            if (o == self) return true;
+            if (!self->isTrigger() && !o->isTrigger()) return true;
+            if (o->attached_ == self->attached_) return true;  // parts of one body never meet
+            if (!world->LayersCollide(self->gameObject()->layer(), o->gameObject()->layer())) return true;
+            if (b2TestOverlap(self->fixture_->GetShape(), 0, f->GetShape(), 0,
+                              self->fixture_->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
+                out->push_back(o);
+            return true;
+        }
+    };
+
+    std::vector<Pair> found;
+    std::vector<std::pair<Collider2D*, Collider2D*>> order;  // discovery order, for the callbacks
+    std::vector<Collider2D*> hits;
+    for (Collider2D* c : colliders_) {
+        if (!c->fixture_ || !c->attached_ || c->attached_->type_ == RigidbodyType2D::Static) continue;
+        b2AABB box;
+        c->fixture_->GetShape()->ComputeAABB(&box, c->fixture_->GetBody()->GetTransform(), 0);
+        hits.clear();
+        Query q;
+        q.world = this;
+        q.self = c;
+        q.out = &hits;
+        world_->QueryAABB(&q, box);
+        for (Collider2D* o : hits) {
+            const uint64_t x = c->creationIndex(), y = o->creationIndex();
+            found.emplace_back(std::min(x, y), std::max(x, y));
+            order.emplace_back(c, o);
+        }
+    }
+    std::vector<Pair> previous;
+    previous.swap(pairs_);
+    pairs_ = found;
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+
+    std::set<Pair> raised;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (std::binary_search(previous.begin(), previous.end(), found[i])) continue;
+        if (!raised.insert(found[i]).second) continue;
+        Event e;
+        e.trigger = true;
+        e.a = order[i].first;
+        e.b = order[i].second;
+        events.push_back(std::move(e));
+    }
+}
+
+void World2D::Dispatch(const std::vector<Event>& events) {
+    for (const Event& e : events)
+        if (Deliver(e, true)) Deliver(e, false);
+}
+
+bool World2D::Deliver(const Event& e, bool fromA) {
+    const Ref<Collider2D>& self = fromA ? e.a : e.b;
+    const Ref<Collider2D>& other = fromA ? e.b : e.a;
+    if (!Live(self) || !Live(other)) return false;
+
+    // The collider's object hears it, and so does its body's object when that is another one.
+    std::vector<Ref<Component>> receivers;
+    auto collect = [&](GameObject* go) {
+        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+    };
+    GameObject* own = self->gameObject();
+    collect(own);
+    if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
+
+    Collision2D collision;
+    if (!e.trigger) {
+        collision.collider = other;
+        collision.otherCollider = self;
+        collision.rigidbody = other->attached_;
+        collision.otherRigidbody = self->attached_;
+        collision.relativeVelocity = fromA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        const glm::vec2 normal = fromA ? -e.normal : e.normal;
+        for (size_t i = 0; i < e.points.size(); ++i)
+            collision.contacts.push_back({e.points[i], normal, e.separations[i]});
+    }
+    for (const Ref<Component>& ref : receivers) {
+        if (!Live(self) || !Live(other)) return false;
+        Component* comp = ref.get();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        if (e.trigger) {
+            Collider2D* o = other.get();
+            Engine::SafeCall(comp, "OnTriggerEnter2D", [comp, o] { comp->OnTriggerEnter2D(o); });
+        } else {
+            Engine::SafeCall(comp, "OnCollisionEnter2D",
+                             [comp, &collision] { comp->OnCollisionEnter2D(collision); });
+        }
+    }
+    return true;
+}
+
+// --- Queries ------------------------------------------------------------------------------------
+
+std::vector<RaycastHit2D> World2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction,
+                                              float distance, int mask) {
+    Sync();
+    std::vector<RaycastHit2D> hits;
+    std::vector<const b2Fixture*> seen;
+    const float len2 = direction.x * direction.x + direction.y * direction.y;
+    if (!(len2 > 0.0f) || std::isnan(distance) || distance < 0.0f) return hits;
+    const glm::vec2 dir = direction / std::sqrt(len2);
+    const float length = std::min(distance, kMaxRayLength);
+
+    auto accept = [mask](const b2Fixture* f) {
+        const Collider2D* c = ColliderOf(f);
+        return (mask & (1 << (c->gameObject()->layer() & 31))) != 0;
+    };
+
+    // Box2D does not report shapes that contain the start point; they are hits at distance 0.
+    struct Inside : b2QueryCallback {
+        b2Vec2 point;
+        std::vector<const b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(point)) found.push_back(f);
+            return true;
+        }
+    } inside;
+    inside.point = B2(origin);
+    b2AABB box;
+    box.lowerBound = B2(origin - glm::vec2(1e-4f));
+    box.upperBound = B2(origin + glm::vec2(1e-4f));
+    world_->QueryAABB(&inside, box);
+    for (const b2Fixture* f : inside.found) {
+        if (!accept(f)) continue;
+        RaycastHit2D h;
+        h.collider = ColliderOf(f);
+        h.point = origin;
+        h.normal = -dir;
+        hits.push_back(h);
+        seen.push_back(f);
+    }
+
+    if (length > 0.0f) {
+        struct Cast : b2RayCastCallback {
+            std::vector<std::pair<const b2Fixture*, RaycastHit2D>> found;
+            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+                RaycastHit2D h;
+                h.point = G(p);
+                h.normal = G(n);
+                h.fraction = fraction;
+                found.emplace_back(f, h);
+                return 1.0f;  // keep going: every hit along the ray
+            }
+        } cast;
+        world_->RayCast(&cast, B2(origin), B2(origin + dir * length));
+        for (auto& [f, h] : cast.found) {
+            if (!accept(f) || std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
+            h.collider = ColliderOf(f);
+            h.distance = h.fraction * length;
+            hits.push_back(h);
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->creationIndex() < b.collider->creationIndex();
+    });
+    return hits;
+}
+
+Collider2D* World2D::OverlapPoint(const glm::vec2& point, int mask) {
+    Sync();
+    Collider2D* best = nullptr;
+    for (Collider2D* c : colliders_) {
+        if (!c->fixture_ || (mask & (1 << (c->gameObject()->layer() & 31))) == 0) continue;
+        if (!c->fixture_->TestPoint(B2(point))) continue;
+        if (!best || c->creationIndex() < best->creationIndex()) best = c;
+    }
+    return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Internal: the Box2D world behind Physics2D, the registries of colliders and bodies, stepping,
+// trigger tracking and callback delivery. Box2D is used for bodies, solid contacts, the broad
+// phase and ray casts; trigger overlaps are found here, because Box2D only pairs shapes when one
+// body is dynamic while a kinematic body must also meet static and kinematic triggers.
+#include <array>
+#include <bitset>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+struct RaycastHit2D;
+
+class World2D final : private b2ContactFilter, private b2ContactListener {
+public:
+    static World2D& Get();
+    // Tears down the Box2D world and restores the default settings (Engine::Reset).
+    static void Reset();
+
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    void Register(Rigidbody2D* rb);
+    void Unregister(Rigidbody2D* rb);
+    // The colliders on the body rebuild their surfaces.
+    void MaterialChanged(Rigidbody2D* rb);
+
+    // Runs the fixed steps a frame's time allows.
+    void Frame(float dt, float fixedDt);
+    static constexpr int kMaxSteps = 8;
+    void Step(float dt);
+    void Sync();
+
+    std::vector<RaycastHit2D> RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                                         int mask);
+    Collider2D* OverlapPoint(const glm::vec2& point, int mask);
+
+    // The nearest enabled, registered body at or above the collider.
+    static Rigidbody2D* FindBody(const Collider2D* c);
+    b2Body* EnsureBody(Rigidbody2D* rb);
+
+    // Settings
+    glm::vec2 gravity{0.0f, -9.81f};
+    bool autoSimulation = true;
+    bool LayersCollide(int a, int b) const;
+    void SetIgnore(int a, int b, bool ignore);
+
+    size_t triggerPairCount() const { return pairs_.size(); }
+
+private:
+    World2D();
+    ~World2D() override;
+
+    struct Event {
+        bool trigger = false;
+        Ref<Collider2D> a, b;
+        glm::vec2 normal{0.0f};  // from a towards b
+        std::vector<glm::vec2> points;
+        std::vector<float> separations;
+        glm::vec2 velocityA{0.0f}, velocityB{0.0f};
+    };
+    using Pair = std::pair<uint64_t, uint64_t>;
+
+    // b2ContactFilter, b2ContactListener: called inside Box2D; they only read and record.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+
+    void SyncCollider(Collider2D* c);
+    void RebuildFixture(Collider2D* c, b2Body* body);
+    void DropFixture(Collider2D* c);
+    void ApplyMass(Rigidbody2D* rb);
+    void WriteBack();
+    void FindTriggers(std::vector<Event>& events);
+    void Dispatch(const std::vector<Event>& events);
+    bool Deliver(const Event& e, bool fromA);
+
+    std::unique_ptr<b2World> world_;
+    std::vector<Collider2D*> colliders_;  // registration order
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Pair> pairs_;  // trigger overlaps of the last step, sorted
+    std::vector<Event> contacts_;
+    uint64_t structure_ = 0;
+    double accumulator_ = 0.0;
+    std::array<std::bitset<32>, 32> ignore_{};
+};
+
+}  // namespace engine
