@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -30,5 +31,25 @@ void BM_FrameWithObjects(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Spawn and despawn with 10,000 instances out of the pool at once.
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::ObjectPool pool([] { return engine::GameObject::Create("pooled"); });
+    std::vector<engine::GameObject*> out;
+    for (int i = 0; i < 10000; ++i) out.push_back(pool.Spawn());
+    for (auto* go : out) pool.Despawn(go);
+    for (auto _ : state) {
+        for (auto& go : out) go = pool.Spawn();
+        for (auto* go : out) pool.Despawn(go);
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PoolSpawnDespawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,26 +11,27 @@ template <class F>
 void ForEachPoolable(GameObject* go, F&& f) {
     for (IPoolable* p : go->GetComponentsInChildren<IPoolable>(true)) f(p);
 }
-
-bool Contains(const std::vector<Ref<GameObject>>& v, const GameObject* go) {
-    return std::any_of(v.begin(), v.end(), [&](const Ref<GameObject>& r) { return r.get() == go; });
-}
 }  // namespace
 
 ObjectPool::ObjectPool(Factory factory) : factory_(std::move(factory)) {}
 
-void ObjectPool::Prune() const {
-    // Instances destroyed from outside are forgotten, never handed out again.
+// Instances destroyed from outside are forgotten, never handed out again.
+void ObjectPool::PruneInactive() const {
     std::erase_if(inactive_, [](const Ref<GameObject>& r) { return !r || r->IsDestroyRequested(); });
-    std::erase_if(active_, [](const Ref<GameObject>& r) { return !r || r->IsDestroyRequested(); });
+}
+
+void ObjectPool::PruneActive() const {
+    std::erase_if(active_, [](const auto& kv) { return !kv.second || kv.second->IsDestroyRequested(); });
 }
 
 GameObject* ObjectPool::Spawn(Transform* parent) {
-    Prune();
     GameObject* go = nullptr;
-    if (!inactive_.empty()) {
-        go = inactive_.back().get();
+    while (!inactive_.empty() && !go) {
+        Ref<GameObject> r = inactive_.back();
         inactive_.pop_back();
+        if (r && !r->IsDestroyRequested()) go = r.get();
+    }
+    if (go) {
         if (parent && go->transform()->parent() != parent) go->transform()->SetParent(parent, false);
     } else {
         go = factory_();
@@ -38,12 +39,10 @@ GameObject* ObjectPool::Spawn(Transform* parent) {
         go->SetActive(false);
         if (parent) go->transform()->SetParent(parent, false);
     }
-    active_.emplace_back(go);
+    active_[go->GetInstanceID()] = Ref<GameObject>(go);
     go->SetActive(true);
     Ref<GameObject> ref(go);
-    ForEachPoolable(go, [&](IPoolable* p) {
-        Engine::SafeCall(go, "OnSpawned", [p] { p->OnSpawned(); });
-    });
+    ForEachPoolable(go, [&](IPoolable* p) { Engine::SafeCall(go, "OnSpawned", [p] { p->OnSpawned(); }); });
     if (ref && onSpawn) onSpawn(go);
     return ref.get();
 }
@@ -55,9 +54,9 @@ GameObject* ObjectPool::Spawn(const glm::vec3& position, Transform* parent) {
 }
 
 bool ObjectPool::Despawn(GameObject* instance) {
-    Prune();
-    auto it = std::find_if(active_.begin(), active_.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
-    if (it == active_.end()) return false;
+    if (!instance) return false;
+    auto it = active_.find(instance->GetInstanceID());
+    if (it == active_.end() || it->second.get() != instance) return false;
     active_.erase(it);
     ForEachPoolable(instance, [&](IPoolable* p) {
         Engine::SafeCall(instance, "OnDespawned", [p] { p->OnDespawned(); });
@@ -69,22 +68,23 @@ bool ObjectPool::Despawn(GameObject* instance) {
 }
 
 bool ObjectPool::IsSpawned(const GameObject* instance) const {
-    Prune();
-    return Contains(active_, instance);
+    if (!instance) return false;
+    auto it = active_.find(instance->GetInstanceID());
+    return it != active_.end() && it->second.get() == instance && !instance->IsDestroyRequested();
 }
 
 bool ObjectPool::Owns(const GameObject* instance) const {
-    Prune();
-    return Contains(active_, instance) || Contains(inactive_, instance);
+    if (IsSpawned(instance)) return true;
+    return std::any_of(inactive_.begin(), inactive_.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
 }
 
 size_t ObjectPool::CountInactive() const {
-    Prune();
+    PruneInactive();
     return inactive_.size();
 }
 
 size_t ObjectPool::CountActive() const {
-    Prune();
+    PruneActive();
     return active_.size();
 }
 

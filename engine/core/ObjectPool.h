@@ -2,7 +2,7 @@
 // Pool of scene objects built by a factory. Spawning reuses a despawned instance when one is
 // left; components implementing IPoolable hear the spawn and the despawn.
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,10 +42,11 @@ public:
     std::function<void(GameObject*)> onDespawn;
 
 private:
-    void Prune() const;
+    void PruneInactive() const;
+    void PruneActive() const;
     Factory factory_;
     mutable std::vector<Ref<GameObject>> inactive_;
-    mutable std::vector<Ref<GameObject>> active_;
+    mutable std::unordered_map<int, Ref<GameObject>> active_;  // by instance id
 };
 
 }  // namespace engine
