@@ -1,0 +1,240 @@
+#include "data/ItemIDNames.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/EnumNames.h"
+
+namespace {
+
+// Kept in the order of the enumeration; the test compares it with framework/ItemID.h.
+constexpr std::array kItemNames = std::to_array<EnumName<ItemID>>({
+    {ItemID::None, "None"},
+    {ItemID::Music, "Music"},
+    {ItemID::Sound, "Sound"},
+    {ItemID::Vibrate, "Vibrate"},
+    {ItemID::LoadingSprite, "LoadingSprite"},
+    {ItemID::Win, "Win"},
+    {ItemID::WinStreak, "WinStreak"},
+    {ItemID::Lose, "Lose"},
+    {ItemID::PlayingLevel, "PlayingLevel"},
+    {ItemID::Ads, "Ads"},
+    {ItemID::Gold, "Gold"},
+    {ItemID::CardCellView, "CardCellView"},
+    {ItemID::Fx_Die, "Fx_Die"},
+    {ItemID::Fx_Merge, "Fx_Merge"},
+    {ItemID::HpBar, "HpBar"},
+    {ItemID::DmgItem, "DmgItem"},
+    {ItemID::RemoveAds, "RemoveAds"},
+    {ItemID::Merge_fx, "Merge_fx"},
+    {ItemID::ConQua, "ConQua"},
+    {ItemID::Evolve, "Evolve"},
+    {ItemID::HP, "HP"},
+    {ItemID::Damage, "Damage"},
+    {ItemID::UI_HeroCell, "UI_HeroCell"},
+    {ItemID::Star, "Star"},
+    {ItemID::HeroBg, "HeroBg"},
+    {ItemID::HeroKhung, "HeroKhung"},
+    {ItemID::Merge_fx_meele, "Merge_fx_meele"},
+    {ItemID::Merge_fx_range, "Merge_fx_range"},
+    {ItemID::Attack_fx_1, "Attack_fx_1"},
+    {ItemID::Attack_fx_2, "Attack_fx_2"},
+    {ItemID::Attack_fx_3, "Attack_fx_3"},
+    {ItemID::Bullet_Destroy_fx_1, "Bullet_Destroy_fx_1"},
+    {ItemID::Bullet_Destroy_fx_2, "Bullet_Destroy_fx_2"},
+    {ItemID::CanMerge_fx, "CanMerge_fx"},
+    {ItemID::day_of_year, "day_of_year"},
+    {ItemID::days_playing, "days_playing"},
+    {ItemID::fx_hoa_giay, "fx_hoa_giay"},
+    {ItemID::mapBG_1, "mapBG_1"},
+    {ItemID::mapBG_2, "mapBG_2"},
+    {ItemID::mapBG_3, "mapBG_3"},
+    {ItemID::A_Die_fx, "A_Die_fx"},
+    {ItemID::B_Die_fx, "B_Die_fx"},
+    {ItemID::G_Die_fx, "G_Die_fx"},
+    {ItemID::SKillCellView, "SKillCellView"},
+    {ItemID::IconImageCell, "IconImageCell"},
+    {ItemID::AdsSkillWatched, "AdsSkillWatched"},
+    {ItemID::mapBG_Noel, "mapBG_Noel"},
+    {ItemID::PlayingBonusLevel, "PlayingBonusLevel"},
+    {ItemID::MergeLineRenderer, "MergeLineRenderer"},
+    {ItemID::fireworks_fx1, "fireworks_fx1"},
+    {ItemID::fireworks_fx2, "fireworks_fx2"},
+    {ItemID::fireworks_fx3, "fireworks_fx3"},
+    {ItemID::fireworks_fx4, "fireworks_fx4"},
+    {ItemID::fireworks_fx5, "fireworks_fx5"},
+    {ItemID::fx_coin, "fx_coin"},
+    {ItemID::collectionCellView, "collectionCellView"},
+    {ItemID::wordImageCell, "wordImageCell"},
+    {ItemID::itemShopCellView, "itemShopCellView"},
+    {ItemID::adsShopCellView, "adsShopCellView"},
+    {ItemID::goldItem, "goldItem"},
+    {ItemID::textItem, "textItem"},
+    {ItemID::slowTrap, "slowTrap"},
+    {ItemID::Slot_0, "Slot_0"},
+    {ItemID::Slot_1, "Slot_1"},
+    {ItemID::Slot_2, "Slot_2"},
+    {ItemID::Slot2D, "Slot2D"},
+    {ItemID::Zombie, "Zombie"},
+    {ItemID::Mummy, "Mummy"},
+    {ItemID::Frank, "Frank"},
+    {ItemID::Teddy, "Teddy"},
+    {ItemID::Poppy, "Poppy"},
+    {ItemID::Younghee, "Younghee"},
+    {ItemID::Hunter, "Hunter"},
+    {ItemID::Saw, "Saw"},
+    {ItemID::IT, "IT"},
+    {ItemID::Ghost_Mask, "Ghost_Mask"},
+    {ItemID::Char_End, "Char_End"},
+    {ItemID::Chest_Monster, "Chest_Monster"},
+    {ItemID::Rock_Hurler, "Rock_Hurler"},
+    {ItemID::Poison_Spider, "Poison_Spider"},
+    {ItemID::Spider_Lord, "Spider_Lord"},
+    {ItemID::Werewolf, "Werewolf"},
+    {ItemID::Black_Knight, "Black_Knight"},
+    {ItemID::Flying_Warrior, "Flying_Warrior"},
+    {ItemID::Mad_Queen, "Mad_Queen"},
+    {ItemID::Fire_Demon, "Fire_Demon"},
+    {ItemID::Dark_Dragon, "Dark_Dragon"},
+    {ItemID::Khung_Long_End, "Khung_Long_End"},
+    {ItemID::Arrow, "Arrow"},
+    {ItemID::Ki_Blast, "Ki_Blast"},
+    {ItemID::Rasengan, "Rasengan"},
+    {ItemID::I_Bullet, "I_Bullet"},
+    {ItemID::New_I_Bullet, "New_I_Bullet"},
+    {ItemID::JokerBullet, "JokerBullet"},
+    {ItemID::ThorBullet, "ThorBullet"},
+    {ItemID::LokiBullet, "LokiBullet"},
+    {ItemID::U_Bullet, "U_Bullet"},
+    {ItemID::SpiderMan_Bullet, "SpiderMan_Bullet"},
+    {ItemID::W_Bullet, "W_Bullet"},
+    {ItemID::LaserBullet, "LaserBullet"},
+    {ItemID::LaserLineRenderer, "LaserLineRenderer"},
+    {ItemID::GUN_Bullet, "GUN_Bullet"},
+    {ItemID::Skill_ICE_Hit, "Skill_ICE_Hit"},
+    {ItemID::StunTask, "StunTask"},
+    {ItemID::GUN_Spread_Bullet, "GUN_Spread_Bullet"},
+    {ItemID::Kabuto, "Kabuto"},
+    {ItemID::A, "A"},
+    {ItemID::B, "B"},
+    {ItemID::C, "C"},
+    {ItemID::D, "D"},
+    {ItemID::E, "E"},
+    {ItemID::F, "F"},
+    {ItemID::G, "G"},
+    {ItemID::M, "M"},
+    {ItemID::N, "N"},
+    {ItemID::O, "O"},
+    {ItemID::P, "P"},
+    {ItemID::Melee_End, "Melee_End"},
+    {ItemID::Enemy_Cung, "Enemy_Cung"},
+    {ItemID::I, "I"},
+    {ItemID::J, "J"},
+    {ItemID::H, "H"},
+    {ItemID::K, "K"},
+    {ItemID::L, "L"},
+    {ItemID::S, "S"},
+    {ItemID::T, "T"},
+    {ItemID::U, "U"},
+    {ItemID::V, "V"},
+    {ItemID::W, "W"},
+    {ItemID::Range_End, "Range_End"},
+    {ItemID::Map_1, "Map_1"},
+    {ItemID::Map_End, "Map_End"},
+    {ItemID::Hero_1, "Hero_1"},
+    {ItemID::Hero_End, "Hero_End"},
+    {ItemID::Loki_Bullet_Destroy, "Loki_Bullet_Destroy"},
+    {ItemID::I_Bullet_Destroy, "I_Bullet_Destroy"},
+    {ItemID::SpiderMan_Bullet_Destroy, "SpiderMan_Bullet_Destroy"},
+    {ItemID::V_Hit_fx, "V_Hit_fx"},
+    {ItemID::Thor_Tu_fx, "Thor_Tu_fx"},
+    {ItemID::Vision_Tu_fx, "Vision_Tu_fx"},
+    {ItemID::SpiderMan_Tu_fx, "SpiderMan_Tu_fx"},
+    {ItemID::CAB, "CAB"},
+    {ItemID::GUN, "GUN"},
+    {ItemID::ICE, "ICE"},
+    {ItemID::BALL, "BALL"},
+    {ItemID::Collection_Skill_End, "Collection_Skill_End"},
+    {ItemID::CAB_Skill, "CAB_Skill"},
+    {ItemID::GUN_Skill, "GUN_Skill"},
+    {ItemID::Skill_None, "Skill_None"},
+    {ItemID::KICK, "KICK"},
+    {ItemID::CALL, "CALL"},
+    {ItemID::EGG, "EGG"},
+    {ItemID::MATH, "MATH"},
+    {ItemID::MANGO, "MANGO"},
+    {ItemID::NINE, "NINE"},
+    {ItemID::APPLE, "APPLE"},
+    {ItemID::Level2_Bullet, "Level2_Bullet"},
+    {ItemID::Level3_Bullet, "Level3_Bullet"},
+    {ItemID::Level4_Bullet, "Level4_Bullet"},
+    {ItemID::Level5_Bullet, "Level5_Bullet"},
+    {ItemID::Level6_Bullet, "Level6_Bullet"},
+    {ItemID::Level7_Bullet, "Level7_Bullet"},
+    {ItemID::Level8_Bullet, "Level8_Bullet"},
+    {ItemID::Level9_Bullet, "Level9_Bullet"},
+    {ItemID::Level10_Bullet, "Level10_Bullet"},
+    {ItemID::Boss_meo_1_Bullet, "Boss_meo_1_Bullet"},
+    {ItemID::Boss_meo_2_Bullet, "Boss_meo_2_Bullet"},
+    {ItemID::Boss_meo_3_Bullet, "Boss_meo_3_Bullet"},
+    {ItemID::Level2_Tay_fx, "Level2_Tay_fx"},
+    {ItemID::Level3_Tay_fx, "Level3_Tay_fx"},
+    {ItemID::Level4_Tay_fx, "Level4_Tay_fx"},
+    {ItemID::Level5_Tay_fx, "Level5_Tay_fx"},
+    {ItemID::Level6_Tay_fx, "Level6_Tay_fx"},
+    {ItemID::Level7_Tay_fx, "Level7_Tay_fx"},
+    {ItemID::Level8_Tay_fx, "Level8_Tay_fx"},
+    {ItemID::Level9_Tay_fx, "Level9_Tay_fx"},
+    {ItemID::Level10_Tay_fx, "Level10_Tay_fx"},
+    {ItemID::BanBan_Lv1_Bullet, "BanBan_Lv1_Bullet"},
+    {ItemID::BanBan_Lv2_Bullet, "BanBan_Lv2_Bullet"},
+    {ItemID::BanBan_Lv3_Bullet, "BanBan_Lv3_Bullet"},
+    {ItemID::BanBan_Lv4_Bullet, "BanBan_Lv4_Bullet"},
+    {ItemID::BanBan_Lv5_Bullet, "BanBan_Lv5_Bullet"},
+    {ItemID::BanBan_Lv6_Bullet, "BanBan_Lv6_Bullet"},
+    {ItemID::BanBan_Lv7_Bullet, "BanBan_Lv7_Bullet"},
+    {ItemID::BanBan_Lv8_Bullet, "BanBan_Lv8_Bullet"},
+    {ItemID::BanBan_Lv9_Bullet, "BanBan_Lv9_Bullet"},
+    {ItemID::Boss_meo_1, "Boss_meo_1"},
+    {ItemID::Boss_meo_2, "Boss_meo_2"},
+    {ItemID::Boss_meo_3, "Boss_meo_3"},
+    {ItemID::Boss_end, "Boss_end"},
+    {ItemID::IronSource_Consent, "IronSource_Consent"},
+    {ItemID::ShowedGDPR, "ShowedGDPR"},
+});
+
+const std::vector<ItemID>& Values() {
+    static const std::vector<ItemID> values = [] {
+        std::vector<ItemID> v;
+        for (const auto& e : kItemNames) v.push_back(e.value);
+        std::sort(v.begin(), v.end(),
+                  [](ItemID a, ItemID b) { return static_cast<int>(a) < static_cast<int>(b); });
+        return v;
+    }();
+    return values;
+}
+
+}  // namespace
+
+std::span<const ItemID> AllItemIDs() {
+    return Values();
+}
+
+std::string ItemIDName(ItemID id) {
+    if (auto name = FindEnumName(kItemNames, id)) return std::string(*name);
+    return std::to_string(static_cast<int>(id));
+}
+
+std::optional<ItemID> ParseItemID(std::string_view name) {
+    return FindEnumValue(kItemNames, name);
+}
+
+void from_json(const nlohmann::json& j, ItemID& id) {
+    id = ReadEnumName(j, kItemNames, "ItemID");
+}
+
+void to_json(nlohmann::json& j, ItemID id) {
+    j = ItemIDName(id);
+}
