@@ -1,0 +1,80 @@
+#include "engine/nrbf/ByteReader.h"
+
+#include "engine/nrbf/Error.h"
+
+namespace engine::nrbf {
+
+void ByteReader::Fail(const std::string& what) const {
+    throw ReadError("nrbf: " + what + " at byte " + std::to_string(pos_));
+}
+
+void ByteReader::Need(size_t n) const {
+    if (Remaining() < n) Fail("end of stream (needs " + std::to_string(n) + " more bytes)");
+}
+
+uint8_t ByteReader::U8() {
+    Need(1);
+    return bytes_[pos_++];
+}
+
+uint64_t ByteReader::Fixed(int size) {
+    Need(static_cast<size_t>(size));
+    uint64_t v = 0;
+    for (int i = 0; i < size; ++i) v |= uint64_t{bytes_[pos_ + i]} << (8 * i);
+    pos_ += static_cast<size_t>(size);
+    return v;
+}
+
+int16_t ByteReader::I16() {
+    return static_cast<int16_t>(Fixed(2));
+}
+int32_t ByteReader::I32() {
+    return static_cast<int32_t>(Fixed(4));
+}
+uint64_t ByteReader::U64() {
+    return Fixed(8);
+}
+
+std::string ByteReader::String(uint32_t max_bytes) {
+    // 7 bits per byte, low bits first, at most 5 bytes and at most 2^31 - 1.
+    uint32_t length = 0;
+    for (int i = 0;; ++i) {
+        const uint8_t b = U8();
+        if (i == 4 && b > 0x07) Fail("string length prefix out of range");
+        length |= uint32_t{b & 0x7fu} << (7 * i);
+        if (!(b & 0x80)) break;
+    }
+    if (length > max_bytes) Fail("string of " + std::to_string(length) + " bytes exceeds the limit");
+    Need(length);
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return s;
+}
+
+uint32_t ByteReader::Utf8Char() {
+    const uint8_t lead = U8();
+    int extra = 0;
+    uint32_t cp = 0;
+    if (lead < 0x80) return lead;
+    if ((lead & 0xe0) == 0xc0) {
+        extra = 1;
+        cp = lead & 0x1fu;
+    } else if ((lead & 0xf0) == 0xe0) {
+        extra = 2;
+        cp = lead & 0x0fu;
+    } else if ((lead & 0xf8) == 0xf0) {
+        extra = 3;
+        cp = lead & 0x07u;
+    } else {
+        Fail("invalid UTF-8 character");
+    }
+    for (int i = 0; i < extra; ++i) {
+        const uint8_t b = U8();
+        if ((b & 0xc0) != 0x80) Fail("invalid UTF-8 character");
+        cp = (cp << 6) | (b & 0x3fu);
+    }
+    if (cp > 0x10ffff) Fail("invalid UTF-8 character");
+    return cp;
+}
+
+}  // namespace engine::nrbf

@@ -1,0 +1,160 @@
+#pragma once
+// std::map<K, V> as System.Collections.Generic.Dictionary`2: Version, Comparer (the runtime's shared
+// default comparer), HashSize and, when not empty, KeyValuePairs, an array of KeyValuePair`2 value
+// records with `key` and `value`. Keys are primitives, strings or enums; the map writes them in key order.
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/nrbf/Containers.h"
+
+namespace engine::nrbf {
+
+template <class K, class V>
+struct Codec<std::map<K, V>> {
+    static_assert(detail::Primitive<K> || BoundEnum<K> || std::is_same_v<K, std::string>,
+                  "dictionary keys are primitives, strings or enums");
+    static constexpr bool kReference = true;
+
+    static const std::string& Name() {
+        static const std::string name =
+            GenericName(kDictionaryName, {Codec<K>::Qualified(), Codec<V>::Qualified()});
+        return name;
+    }
+    static const std::string& PairName() {
+        static const std::string name =
+            GenericName(kKeyValuePairName, {Codec<K>::Qualified(), Codec<V>::Qualified()});
+        return name;
+    }
+    static std::string ComparerName(std::string_view generic) {
+        return GenericName(generic, {Codec<K>::Qualified()});
+    }
+    // The comparer the runtime picks by default for K.
+    static const std::string& DefaultComparer() {
+        static const std::string name = ComparerName(BoundEnum<K> ? kEnumComparerName : kGenericComparerName);
+        return name;
+    }
+
+    // The runtime writes a dictionary's metadata afresh for each dictionary: every object gets a copy.
+    static const ClassInfo& Prototype(bool with_pairs) {
+        const auto make = [](bool pairs) {
+            ClassInfo ci;
+            ci.name = Name();
+            ci.members = {{"Version", Codec<int32_t>::Spec()},
+                          {"Comparer", detail::ClassSpec(DefaultComparer(), "")},
+                          {"HashSize", Codec<int32_t>::Spec()}};
+            if (pairs)
+                ci.members.push_back(
+                    {"KeyValuePairs", detail::ArraySpecOf(detail::ClassSpec(PairName(), ""))});
+            return ci;
+        };
+        static const ClassInfo empty = make(false);
+        static const ClassInfo full = make(true);
+        return with_pairs ? full : empty;
+    }
+    static const std::shared_ptr<const ClassInfo>& PairInfo() {
+        static const auto info =
+            detail::MakeInfo(PairName(), {{"key", Codec<K>::Spec()}, {"value", Codec<V>::Spec()}});
+        return info;
+    }
+    static const std::shared_ptr<const ClassInfo>& ComparerInfo() {
+        static const auto info = detail::MakeInfo(DefaultComparer(), {});
+        return info;
+    }
+
+    static const TypeSpec& Spec() {
+        static const TypeSpec spec = detail::ClassSpec(Name(), "");
+        return spec;
+    }
+    static const std::string& Qualified() {
+        static const std::string name = detail::QualifiedOf(Spec());
+        return name;
+    }
+    static void Collect(TypeSet& set) {
+        if (!set.Add(Name(), "")) return;
+        set.Add(PairName(), "");
+        for (std::string_view c : {kEnumComparerName, kGenericComparerName, kObjectComparerName}) {
+            set.Add(ComparerName(c), "");
+        }
+        Codec<K>::Collect(set);
+        Codec<V>::Collect(set);
+    }
+
+    static Value EncodeAt(Encoder& enc, const std::map<K, V>& v, ObjectId id) {
+        const int32_t count = static_cast<int32_t>(v.size());
+        ObjectId comparer = enc.FindSingleton(DefaultComparer());
+        if (!comparer) {
+            comparer = enc.Reserve();
+            enc.AddSingleton(DefaultComparer(), comparer);
+            enc.PutClass(comparer, ComparerInfo(), {}, false);
+        }
+        std::vector<Value> values = {Value::Int32(count), Value::Reference(comparer),
+                                     Value::Int32(DictionaryHashSize(v.size()))};
+        if (!v.empty()) {
+            ArrayObject pairs;
+            pairs.element = detail::ClassSpec(PairName(), "");
+            pairs.lengths = {count};
+            pairs.items.reserve(v.size());
+            for (const auto& [key, value] : v) {
+                Value k = Codec<K>::Encode(enc, key);
+                Value val = Codec<V>::Encode(enc, value);
+                pairs.items.push_back(
+                    enc.PutClass(enc.Reserve(), PairInfo(), {std::move(k), std::move(val)}, true));
+            }
+            values.push_back(enc.PutArray(enc.Reserve(), std::move(pairs)));
+        }
+        return enc.PutClass(id, std::make_shared<const ClassInfo>(Prototype(!v.empty())), std::move(values),
+                            false);
+    }
+    static Value Encode(Encoder& enc, const std::map<K, V>& v) { return EncodeAt(enc, v, enc.Reserve()); }
+    static Value Default(Encoder&) { return Value::Null(); }
+
+    static void Decode(Decoder& dec, const Value& value, std::map<K, V>& out) {
+        dec.Spend(1);
+        out.clear();
+        if (value.IsNull()) return;
+        Decoder::Nest nest(dec);
+        // Four members, or three when the dictionary was empty.
+        const ClassObject* any = dec.Deref(value, Name()).AsClass();
+        const Value* pairs = any ? dec.FindMember(*any, "KeyValuePairs") : nullptr;
+        const ClassObject& obj = dec.ExpectClass(value, Name(), "", pairs ? 4 : 3);
+        int32_t version = 0;
+        int32_t hash_size = 0;
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "Version"), version);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "HashSize"), hash_size);
+        CheckComparer(dec, dec.Member(obj, "Comparer"));
+        if (hash_size < 0) dec.Fail(Name() + " with a negative hash size");
+        if (!pairs || pairs->IsNull()) return;
+        const ArrayObject& arr = dec.ExpectArray(*pairs, PairName());
+        // The runtime drops the pairs of a dictionary without buckets: such a file is not one of ours.
+        if (hash_size == 0 && !arr.items.empty()) dec.Fail(Name() + " with pairs but no buckets");
+        dec.Spend(arr.items.size());
+        for (const Value& item : arr.items) {
+            if (item.IsNull()) dec.Fail("null entry in " + Name());
+            Decoder::Nest inner(dec);
+            const ClassObject& pair = dec.ExpectClass(item, PairName(), "", 2);
+            K key{};
+            Codec<K>::Decode(dec, dec.Member(pair, "key"), key);
+            auto [it, added] = out.try_emplace(std::move(key));
+            if (!added) dec.Fail("repeated key in " + Name());
+            Codec<V>::Decode(dec, dec.Member(pair, "value"), it->second);
+        }
+    }
+
+private:
+    static void CheckComparer(Decoder& dec, const Value& value) {
+        if (value.IsNull()) return;
+        const Object& obj = dec.Deref(value, "a comparer");
+        const ClassObject* c = obj.AsClass();
+        if (c && c->info->library.empty() && c->info->members.empty()) {
+            for (std::string_view name : {kEnumComparerName, kGenericComparerName, kObjectComparerName}) {
+                if (c->info->name == ComparerName(name)) return;
+            }
+        }
+        dec.Fail("unexpected comparer in " + Name());
+    }
+};
+
+}  // namespace engine::nrbf

@@ -1,0 +1,42 @@
+#include "engine/nrbf/Encoder.h"
+
+#include <utility>
+
+namespace engine::nrbf {
+
+Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::vector<Value> values,
+                        bool value_type) {
+    ClassObject obj;
+    obj.info = std::move(info);
+    obj.values = std::move(values);
+    obj.value_type = value_type;
+    graph_.Add(Object{id, std::move(obj)});
+    return Value::Reference(id);
+}
+
+Value Encoder::PutArray(ObjectId id, ArrayObject array) {
+    graph_.Add(Object{id, std::move(array)});
+    return Value::Reference(id);
+}
+
+Value Encoder::PutString(ObjectId id, std::string text) {
+    graph_.Add(Object{id, StringObject{std::move(text)}});
+    return Value::Reference(id);
+}
+
+ObjectId Encoder::FindShared(const void* address) const {
+    auto it = shared_.find(address);
+    return it == shared_.end() ? 0 : it->second;
+}
+
+ObjectId Encoder::FindSingleton(const std::string& key) const {
+    auto it = singletons_.find(key);
+    return it == singletons_.end() ? 0 : it->second;
+}
+
+Graph Encoder::Finish(ObjectId root) {
+    graph_.root = root;
+    return std::move(graph_);
+}
+
+}  // namespace engine::nrbf

@@ -1,0 +1,144 @@
+#include "engine/nrbf/Graph.h"
+
+#include <bit>
+#include <cassert>
+#include <utility>
+
+namespace engine::nrbf {
+
+Value Value::Reference(ObjectId id) {
+    Value v;
+    v.kind = Kind::Reference;
+    v.ref = id;
+    return v;
+}
+
+Value Value::Primitive(PrimitiveType type, uint64_t bits) {
+    Value v;
+    v.kind = Kind::Primitive;
+    v.type = type;
+    v.bits = bits;
+    return v;
+}
+
+Value Value::Decimal(std::string text) {
+    Value v = Primitive(PrimitiveType::Decimal, 0);
+    v.text = std::move(text);
+    return v;
+}
+
+Value Value::Double(double v) {
+    return Primitive(PrimitiveType::Double, std::bit_cast<uint64_t>(v));
+}
+Value Value::Single(float v) {
+    return Primitive(PrimitiveType::Single, std::bit_cast<uint32_t>(v));
+}
+double Value::AsDouble() const {
+    return std::bit_cast<double>(bits);
+}
+float Value::AsSingle() const {
+    return std::bit_cast<float>(static_cast<uint32_t>(bits));
+}
+
+Object& Graph::Add(Object object) {
+    const ObjectId id = object.id;
+    [[maybe_unused]] const bool added = index_.emplace(id, objects_.size()).second;
+    assert(added && id != 0);
+    objects_.push_back(std::move(object));
+    return objects_.back();
+}
+
+const Object* Graph::Find(ObjectId id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &objects_[it->second];
+}
+
+Object* Graph::Find(ObjectId id) {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &objects_[it->second];
+}
+
+void Graph::Reserve(size_t n) {
+    objects_.reserve(n);
+    index_.reserve(n);
+}
+
+namespace {
+
+// Pairs up objects of the two graphs as they are met; a pair seen before must map the same way.
+class Matcher {
+public:
+    Matcher(const Graph& a, const Graph& b) : a_(a), b_(b) {}
+
+    bool Run() {
+        if (!Pair(a_.root, b_.root)) return false;
+        while (!work_.empty()) {
+            auto [ia, ib] = work_.back();
+            work_.pop_back();
+            if (!Same(*a_.Find(ia), *b_.Find(ib))) return false;
+        }
+        return true;
+    }
+
+private:
+    bool Pair(ObjectId ia, ObjectId ib) {
+        const Object* oa = a_.Find(ia);
+        const Object* ob = b_.Find(ib);
+        if (!oa || !ob) return oa == ob && ia == ib;
+        auto fa = a_to_b_.find(ia);
+        auto fb = b_to_a_.find(ib);
+        if (fa != a_to_b_.end() || fb != b_to_a_.end()) {
+            return fa != a_to_b_.end() && fb != b_to_a_.end() && fa->second == ib && fb->second == ia;
+        }
+        a_to_b_.emplace(ia, ib);
+        b_to_a_.emplace(ib, ia);
+        work_.emplace_back(ia, ib);
+        return true;
+    }
+
+    bool SameValue(const Value& va, const Value& vb) {
+        if (va.kind != vb.kind) return false;
+        if (va.kind == Value::Kind::Reference) return Pair(va.ref, vb.ref);
+        return va == vb;
+    }
+
+    bool SameValues(const std::vector<Value>& va, const std::vector<Value>& vb) {
+        if (va.size() != vb.size()) return false;
+        for (size_t i = 0; i < va.size(); ++i) {
+            if (!SameValue(va[i], vb[i])) return false;
+        }
+        return true;
+    }
+
+    bool Same(const Object& oa, const Object& ob) {
+        if (oa.body.index() != ob.body.index()) return false;
+        if (auto* ca = oa.AsClass()) {
+            const ClassObject& cb = *ob.AsClass();
+            if (!(*ca->info == *cb.info) || ca->value_type != cb.value_type) return false;
+            return SameValues(ca->values, cb.values);
+        }
+        if (auto* aa = oa.AsArray()) {
+            const ArrayObject& ab = *ob.AsArray();
+            if (aa->record != ab.record || aa->shape != ab.shape || aa->lengths != ab.lengths ||
+                aa->lower_bounds != ab.lower_bounds || !(aa->element == ab.element)) {
+                return false;
+            }
+            return SameValues(aa->items, ab.items);
+        }
+        return oa.AsString()->text == ob.AsString()->text;
+    }
+
+    const Graph& a_;
+    const Graph& b_;
+    std::unordered_map<ObjectId, ObjectId> a_to_b_;
+    std::unordered_map<ObjectId, ObjectId> b_to_a_;
+    std::vector<std::pair<ObjectId, ObjectId>> work_;
+};
+
+}  // namespace
+
+bool Equivalent(const Graph& a, const Graph& b) {
+    return Matcher(a, b).Run();
+}
+
+}  // namespace engine::nrbf

@@ -1,0 +1,22 @@
+#pragma once
+// Bounds applied while reading a stream: every count is checked against them before anything is allocated.
+#include <cstddef>
+#include <cstdint>
+
+namespace engine::nrbf {
+
+struct Limits {
+    size_t max_stream_bytes = 16u << 20;
+    uint32_t max_string_bytes = 1u << 20;
+    uint32_t max_objects = 1u << 16;
+    // Member values and array elements of the whole stream together (null runs included).
+    uint32_t max_values = 1u << 17;
+    uint32_t max_members = 1024;  // per class record
+    uint32_t max_rank = 32;
+    // Nested inline records while parsing, nested objects while building records or JSON.
+    uint32_t max_depth = 64;
+    // Values materialised while building records: sharing by value may copy objects.
+    uint32_t max_decoded_values = 1u << 20;
+};
+
+}  // namespace engine::nrbf
