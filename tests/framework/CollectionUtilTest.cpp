@@ -175,6 +175,8 @@ TEST(CollectionUtilTest, LookupsAndTheirErrors) {
     EXPECT_EQ(CollectionUtil::Swap(values, 0, 2), (std::vector<int>{6, 5, 4}));
     EXPECT_TRUE(CollectionUtil::IsNullOrEmpty(absent));
     EXPECT_TRUE(Utils::IsNullOrEmpty(static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(Utils::IsNullOrEmpty(""));
+    EXPECT_FALSE(Utils::IsNullOrEmpty("a"));
     EXPECT_TRUE(Utils::IsNullOrEmpty(std::string()));
     EXPECT_EQ(CollectionUtil::Count(absent, [](int) { return true; }), 0);
 

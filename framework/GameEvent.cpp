@@ -1,0 +1,5 @@
+#include "framework/GameEvent.h"
+
+void GameEvent::ClearDelegates() {
+    ForEachEvent([](std::string_view, auto& event) { event.RemoveAllListeners(); });
+}
