@@ -1,0 +1,52 @@
+#pragma once
+// The animation phase of the frame: tweens, clip animations, animators, skeletons, then bone
+// followers (so followers see this frame's poses). Registered with the frame loop on first use
+// and again after every Engine::Reset.
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class AnimationSystem {
+public:
+    static void Ensure();
+};
+
+namespace detail {
+
+// Live components of one kind, in registration order; dead handles are dropped as they are met.
+template <class T>
+class LiveList {
+public:
+    void Add(T* c) { items_.emplace_back(c); }
+    template <class F>
+    void ForEachActive(F&& f) {
+        auto snapshot = items_;
+        bool holes = false;
+        for (auto& r : snapshot) {
+            T* c = r.get();
+            if (!c) {
+                holes = true;
+                continue;
+            }
+            if (c->isActiveAndEnabled()) f(c);
+        }
+        if (holes) std::erase_if(items_, [](const Ref<T>& r) { return !r; });
+    }
+    void Clear() { items_.clear(); }
+    size_t size() const { return items_.size(); }
+
+private:
+    std::vector<Ref<T>> items_;
+};
+
+void TickTweens();
+void ResetTweens();
+void TickClipAnimations();
+void TickAnimators();
+void TickSkeletons();
+void TickBoneFollowers();
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/anim/BoneFollower.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+detail::LiveList<BoneFollower>& Live() {
+    static detail::LiveList<BoneFollower> list;
+    return list;
+}
+}  // namespace
+
+namespace detail {
+void TickBoneFollowers() {
+    Live().ForEachActive([](BoneFollower* f) { f->Follow(); });
+}
+}  // namespace detail
+
+void BoneFollower::Awake() {
+    AnimationSystem::Ensure();
+    Live().Add(this);
+}
+
+bool BoneFollower::SetBone(const std::string& name) {
+    boneName = name;
+    return valid();
+}
+
+bool BoneFollower::valid() const {
+    SkeletonComponent* s = skeletonRenderer.get();
+    return s && s->skeleton() && s->skeleton()->FindBone(boneName);
+}
+
+void BoneFollower::Follow() {
+    SkeletonComponent* s = skeletonRenderer.get();
+    if (!s || !s->skeleton()) return;
+    const Bone* bone = s->skeleton()->FindBone(boneName);
+    if (!bone) return;
+    Transform* self = transform();
+    Transform* skel = s->transform();
+    const bool flipped = s->skeleton()->scaleX * s->skeleton()->scaleY < 0;
+    const float boneAngle = bone->WorldRotationX();
+
+    if (self->parent() == skel) {
+        glm::vec3 p = self->localPosition();
+        if (followXYPosition) {
+            p.x = bone->worldX();
+            p.y = bone->worldY();
+        }
+        if (followZPosition) p.z = 0;
+        self->SetLocalPosition(p);
+        if (followBoneRotation) {
+            glm::vec3 e = self->localEulerAngles();
+            e.z = boneAngle;
+            self->SetLocalEulerAngles(e);
+        }
+    } else {
+        const glm::vec3 target = skel->TransformPoint(glm::vec3(bone->worldX(), bone->worldY(), 0));
+        glm::vec3 p = self->position();
+        if (followXYPosition) {
+            p.x = target.x;
+            p.y = target.y;
+        }
+        if (followZPosition) p.z = target.z;
+        self->SetPosition(p);
+        if (followBoneRotation) self->SetRotation(skel->rotation() * Transform::Euler({0, 0, boneAngle}));
+    }
+
+    if (followLocalScale || followSkeletonFlip) {
+        glm::vec3 sc = self->localScale();
+        if (followLocalScale) {
+            sc.x = bone->WorldScaleX();
+            sc.y = bone->WorldScaleY();
+        }
+        if (followSkeletonFlip) sc.y = std::fabs(sc.y) * (flipped ? -1.0f : 1.0f);
+        self->SetLocalScale(sc);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Keeps its object on a bone of a skeleton component, after the skeletons were posed each frame.
+// A follower that is a child of the skeleton's object sets its local position; otherwise its world
+// position. Each channel can be switched off (x and y only is the usual effect set-up).
+#include <string>
+
+#include "engine/anim/SkeletonComponent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class BoneFollower : public Component {
+public:
+    void Awake() override;
+    bool WantsUpdates() const override { return false; }
+
+    Ref<SkeletonComponent> skeletonRenderer;
+    std::string boneName;
+    bool followXYPosition = true;
+    bool followZPosition = true;
+    bool followBoneRotation = true;
+    bool followLocalScale = false;
+    bool followSkeletonFlip = true;
+
+    // False when the skeleton has no such bone (the follower then stays where it is).
+    bool SetBone(const std::string& name);
+    bool valid() const;
+    // Moves the object onto the bone now.
+    void Follow();
+};
+
+}  // namespace engine
