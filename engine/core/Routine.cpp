@@ -111,10 +111,15 @@ bool RoutineStepper::Satisfied() {
 namespace engine {
 
 void SharedRealtimeWait::OnWaitBegin() {
-    if (deadline_ < 0) deadline_ = Time::unscaledTimeAsDouble() + seconds_;
+    // Waiters poll every frame; when nobody polled last frame, everyone who waited was stopped and
+    // the old deadline belongs to no one.
+    const bool abandoned = lastPollFrame_ < Time::frameCount() - 1;
+    if (deadline_ < 0 || abandoned) deadline_ = Time::unscaledTimeAsDouble() + seconds_;
+    lastPollFrame_ = Time::frameCount();
 }
 
 bool SharedRealtimeWait::keepWaiting() {
+    lastPollFrame_ = Time::frameCount();
     // Every waiter polled in the frame the deadline passed ends with the first one.
     if (deadline_ < 0 && endedFrame_ == Time::frameCount()) return false;
     if (deadline_ < 0) deadline_ = Time::unscaledTimeAsDouble() + seconds_;

@@ -185,6 +185,7 @@ private:
     float seconds_;
     double deadline_ = -1;
     int64_t endedFrame_ = -1;
+    int64_t lastPollFrame_ = -1;
 };
 
 }  // namespace engine

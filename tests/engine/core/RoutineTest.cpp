@@ -167,3 +167,16 @@ TEST_F(RoutineTest, WaitUntilAndWhile) {
     Frames(1);
     EXPECT_EQ(hits, (std::vector<int>{1, 2}));
 }
+
+TEST_F(RoutineTest, SharedRealtimeWaitLeftByStoppedWaitersStartsAfresh) {
+    SharedRealtimeWait shared(1.0f);
+    std::vector<double> ends;
+    Coroutine first = host->StartCoroutine(WaitThenRecord(static_cast<CustomYieldInstruction*>(&shared), &ends));
+    RunUntil(0.5);
+    host->StopCoroutine(first);
+    RunUntil(3.0);
+    host->StartCoroutine(WaitThenRecord(static_cast<CustomYieldInstruction*>(&shared), &ends));
+    RunUntil(5.0);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0], 4.0, 1e-6);
+}
