@@ -25,3 +25,11 @@ void SetSortingLayer(engine::Renderer* r, SortingLayerID layerID, int order) {
 void SetSortingLayer(engine::SortingGroup* group, SortingLayerID layerID, int order) {
     Apply(group, layerID, order);
 }
+
+void MySortingLayer::SetSortingLayer(engine::Renderer* r, SortingLayerID layerID, int order) {
+    ::SetSortingLayer(r, layerID, order);
+}
+
+void MySortingLayer::SetSortingLayer(engine::SortingGroup* group, SortingLayerID layerID, int order) {
+    ::SetSortingLayer(group, layerID, order);
+}

@@ -28,6 +28,11 @@ struct SortingLayerAndOrder {
 
 }  // namespace Kestor::GameCore
 
+namespace engine {
+class Renderer;
+class SortingGroup;
+}  // namespace engine
+
 class MySortingLayer {
 public:
     static constexpr int CharacterBackOrder = 0;
@@ -39,4 +44,8 @@ public:
     // The engine's sorting-layer name of each id; empty for a value outside the table.
     static const std::map<SortingLayerID, std::string>& layerDic();
     static std::string Get(SortingLayerID id);
+
+    // Defined with the rendering layer (MySortingLayer.cpp).
+    static void SetSortingLayer(engine::Renderer* r, SortingLayerID layerID, int order);
+    static void SetSortingLayer(engine::SortingGroup* group, SortingLayerID layerID, int order);
 };
