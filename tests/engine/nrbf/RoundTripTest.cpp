@@ -2,28 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/nrbf/Serializer.h"
+#include "tests/engine/nrbf/SampleCases.h"
 #include "tests/engine/nrbf/SampleRecords.h"
 
 namespace nrbf = engine::nrbf;
 
 namespace {
 
-template <class T, T (*Make)()>
-struct Case {
-    using Type = T;
-    static T Value() { return Make(); }
-};
-
-using Cases = ::testing::Types<
-    Case<sample::int2, sample::MakeInt2>, Case<std::vector<sample::Hero>, sample::MakeHeroes>,
-    Case<std::map<sample::ItemID, int32_t>, sample::MakeItems>,
-    Case<std::vector<std::pair<sample::ItemID, sample::int2>>, sample::MakePairs>,
-    Case<std::vector<sample::Timer>, sample::MakeTimers>, Case<sample::Squad, sample::MakeSquad>,
-    Case<sample::Profile, sample::MakeProfile>, Case<sample::Profile, sample::MakeFreshProfile>>;
-
 template <class C>
 class RoundTrip : public ::testing::Test {};
-TYPED_TEST_SUITE(RoundTrip, Cases);
+TYPED_TEST_SUITE(RoundTrip, nrbf_test::SampleCases, nrbf_test::CaseNames);
 
 TYPED_TEST(RoundTrip, ReadsBackAnEqualRecord) {
     using T = typename TypeParam::Type;
