@@ -54,6 +54,14 @@ VoiceRequest AudioSource::Request(const AudioClipPtr& clip, float scale, bool on
     return r;
 }
 
+void AudioSource::SetClip(AudioClipPtr clip) {
+    if (clip == clip_) return;
+    clip_ = std::move(clip);
+    Prune();
+    if (main_) Audio::backend().Stop(main_);
+    main_ = 0;
+}
+
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
     Prune();

@@ -20,8 +20,8 @@ public:
     bool WantsUpdates() const override { return false; }
 
     const AudioClipPtr& clip() const { return clip_; }
-    // Takes effect at the next Play.
-    void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+    // A different clip silences the one sounding (one-shots go on); Play starts the new one.
+    void SetClip(AudioClipPtr clip);
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
     // 0..1.

@@ -84,6 +84,19 @@ TEST_F(AudioSourceTest, OneShotsLayerOnTheSourceAndFollowItsVolume) {
     EXPECT_TRUE(backend->Playing().empty());
 }
 
+TEST_F(AudioSourceTest, NewClipSilencesTheOldOneButNotTheOneShots) {
+    source->SetClip(Clip("Menu", 10));
+    source->Play();
+    source->PlayOneShot(Clip("Coin", 5));
+    source->SetClip(source->clip());  // the same clip goes on
+    EXPECT_EQ(backend->Playing().size(), 2u);
+    source->SetClip(Clip("Battle", 10));
+    ASSERT_EQ(backend->Playing().size(), 1u);
+    EXPECT_EQ(backend->Playing()[0].clip, "Coin");
+    source->Play();
+    EXPECT_EQ(backend->Playing().back().clip, "Battle");
+}
+
 TEST_F(AudioSourceTest, OneShotAloneMakesTheSourceBusy) {
     EXPECT_FALSE(source->isPlaying());
     source->PlayOneShot(Clip("Shoot", 0.3f));
