@@ -90,6 +90,7 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    OnBeforeParentChange();
     GameObject* go = gameObject();
     const bool wasActive = go->activeInHierarchy();
     const glm::vec3 worldPos = position();
@@ -119,7 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
     }
     localVersion_ = ++versionCounter;
-    OnParentChanged();
+    OnParentChanged(worldPositionStays);
     const bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) go->PropagateActivation(nowActive);
 }

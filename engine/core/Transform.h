@@ -73,8 +73,9 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
 
 protected:
-    // Hook for subclasses (rect transforms) that keep derived state.
-    virtual void OnParentChanged() {}
+    // Hooks for subclasses (rect transforms) that keep derived state across a re-parent.
+    virtual void OnBeforeParentChange() {}
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class GameObject;

@@ -164,18 +164,11 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
-void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
-    EnsureSynced();
-    pendingReparent_ = worldPositionStays ? Reparent::KeepWorld : Reparent::KeepAnchored;
-    Transform::SetParent(parent, worldPositionStays);
-    pendingReparent_ = Reparent::Unknown;
-}
+void RectTransform::OnBeforeParentChange() { EnsureSynced(); }
 
-void RectTransform::OnParentChanged() {
-    const Reparent mode = pendingReparent_;
-    pendingReparent_ = Reparent::Unknown;
+void RectTransform::OnParentChanged(bool worldPositionStays) {
     const ParentFrame f = ReadParent();
-    if (mode == Reparent::KeepAnchored) {
+    if (!worldPositionStays) {
         const glm::vec2 anchored = glm::vec2(localPosition()) - reference_;
         const bool resized = SizeIn(f) != SizeIn(frame_);
         frame_ = f;
@@ -185,7 +178,7 @@ void RectTransform::OnParentChanged() {
         if (resized) NotifyChildren();
         return;
     }
-    // The transform kept the pose (or chose itself); the rect keeps its size.
+    // The transform kept the world pose; the rect keeps its size.
     const glm::vec2 oldSize = SizeIn(frame_);
     sizeDelta_ = oldSize - (anchorMax_ - anchorMin_) * f.size;
     frame_ = f;

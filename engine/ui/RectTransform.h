@@ -55,24 +55,21 @@ public:
     std::array<glm::vec3, 4> GetLocalCorners() const;
     std::array<glm::vec3, 4> GetWorldCorners() const;
 
-    // Shadows Transform::SetParent so the rect knows which way to re-parent. Keeping the world
-    // position keeps the rect's size and place on screen; otherwise the anchored position and size
-    // delta are kept against the new parent. Called through a plain Transform pointer, the
-    // transform decides the pose and the rect keeps its size.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Re-parenting (Transform::SetParent): keeping the world position keeps the rect's size and
+    // place on screen; otherwise the anchored position and size delta are kept against the new parent.
 
     // Re-reads the parent's rect (engine passes call it; setters of a parent reach children at once).
     void SyncWithParent();
 
 protected:
-    void OnParentChanged() override;
+    void OnBeforeParentChange() override;
+    void OnParentChanged(bool worldPositionStays) override;
 
 private:
     struct ParentFrame {
         glm::vec2 min{0.0f};   // lower-left corner of the parent's rect, in the parent's local space
         glm::vec2 size{0.0f};  // zero when the parent is no rect
     };
-    enum class Reparent { Unknown, KeepWorld, KeepAnchored };
 
     ParentFrame ReadParent() const;
     glm::vec2 ReferencePoint(const ParentFrame& frame) const;
@@ -94,7 +91,6 @@ private:
     mutable ParentFrame frame_;
     mutable glm::vec2 reference_{0.0f};
     mutable bool synced_ = false;
-    Reparent pendingReparent_ = Reparent::Unknown;
 };
 
 }  // namespace engine
