@@ -1,6 +1,7 @@
 #pragma once
 // Codec<T>: how one C++ type is declared, written and read as a .NET type. This header covers the
-// primitives, strings, enums and bound records; Containers.h adds lists, dictionaries, tuples and nulls.
+// primitives, strings, enums and bound records; Containers.h adds lists, tuples and nulls, Dictionary.h
+// dictionaries.
 //
 // Each codec provides:
 //   kReference              a .NET reference type (may be null, may be shared)
@@ -164,7 +165,13 @@ struct Codec<std::string> {
     static Value Default(Encoder&) { return Value::Null(); }
     static void Decode(Decoder& dec, const Value& value, std::string& out) {
         dec.Spend(1);
-        out = value.IsNull() ? std::string() : dec.ExpectString(value);
+        if (value.IsNull()) {
+            out.clear();
+            return;
+        }
+        const std::string& text = dec.ExpectString(value);
+        dec.SpendText(text.size());
+        out = text;
     }
 };
 

@@ -62,6 +62,11 @@ void Decoder::Spend(size_t values) {
     if (spent_ > limits_.max_decoded_values) Fail("more values than the limit");
 }
 
+void Decoder::SpendText(size_t bytes) {
+    spent_text_ += bytes;
+    if (spent_text_ > limits_.max_decoded_text_bytes) Fail("more text than the limit");
+}
+
 Decoder::Nest::Nest(Decoder& d) : d_(d) {
     if (++d_.depth_ > d_.limits_.max_depth) {
         --d_.depth_;

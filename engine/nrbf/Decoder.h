@@ -31,8 +31,9 @@ public:
     const ArrayObject& ExpectArray(const Value& value, std::string_view expected) const;
     const std::string& ExpectString(const Value& value) const;
 
-    // Counts values built; past the limit the read fails.
+    // Counts values and string bytes built; past the limits the read fails.
     void Spend(size_t values);
+    void SpendText(size_t bytes);
 
     // Keeps nesting within the depth limit.
     class Nest {
@@ -73,6 +74,7 @@ private:
     const Graph& graph_;
     const Limits& limits_;
     uint64_t spent_ = 0;
+    uint64_t spent_text_ = 0;
     uint32_t depth_ = 0;
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> shared_;
     std::unordered_set<ObjectId> building_;

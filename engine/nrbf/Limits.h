@@ -15,8 +15,9 @@ struct Limits {
     uint32_t max_rank = 32;
     // Nested inline records while parsing, nested objects while building records or JSON.
     uint32_t max_depth = 64;
-    // Values materialised while building records: sharing by value may copy objects.
+    // Values and string bytes materialised while building records: sharing by value copies objects.
     uint32_t max_decoded_values = 1u << 20;
+    size_t max_decoded_text_bytes = 16u << 20;
 };
 
 }  // namespace engine::nrbf

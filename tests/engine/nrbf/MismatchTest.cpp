@@ -213,3 +213,29 @@ TEST(TypedGraphs, SharingReadByValueIsBoundedByTheValueLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Words {
+    std::vector<std::string> words;
+    static constexpr auto NrbfRecord() { return nrbf::Record("Words", nrbf::Field("words", &Words::words)); }
+};
+
+// One long string named by every slot of a list: read by value, each slot would copy it.
+TEST(TypedGraphs, OneLongStringNamedManyTimesIsBoundedByTheTextLimit) {
+    nrbf::Graph g = nrbf::ToGraph(Words{std::vector<std::string>(32, "x")});
+    auto& list = ClassAt(g, ClassAt(g, g.root).values[0].ref);
+    auto& items = std::get<nrbf::ArrayObject>(g.Find(list.values[0].ref)->body);
+    const nrbf::Value first = items.items[0];
+    std::get<nrbf::StringObject>(g.Find(first.ref)->body).text.assign(1u << 20, 'a');
+    for (auto& item : items.items) item = first;
+    const auto bytes = nrbf::WriteGraph(g);
+    try {
+        nrbf::Deserialize<Words>(bytes);
+        FAIL() << "no error";
+    } catch (const nrbf::ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("more text than the limit"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
