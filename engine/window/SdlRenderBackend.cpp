@@ -1,0 +1,145 @@
+#include "engine/window/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/window/Screenshot.h"
+#include "engine/window/TextRenderer.h"
+#include "engine/window/TextureCache.h"
+
+namespace engine {
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      text_(std::make_unique<TextRenderer>(renderer)) {}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+void SdlRenderBackend::RequestScreenshot(std::filesystem::path path) {
+    screenshot_ = std::move(path);
+}
+
+const CameraParams* SdlRenderBackend::ViewParams(int view) const {
+    if (view < 0 || view >= static_cast<int>(frame_.views.size())) return nullptr;
+    return &frame_.views[static_cast<size_t>(view)].params;
+}
+
+void SdlRenderBackend::BeginFrame(const FrameInfo& frame) {
+    frame_ = frame;
+    itemsDrawn_ = 0;
+    poser_.BeginFrame();
+    const Rgba8 bg =
+        ToRgba8(frame.views.empty() ? Color(0.05f, 0.06f, 0.09f, 1.0f) : frame.views.front().background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::DrawTriangles(SDL_Texture* texture) {
+    if (tris_.indices.empty()) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(tris_.vertices.size());
+    for (const ScreenVertex& s : tris_.vertices) {
+        const Rgba8 c = ToRgba8(s.color);
+        v.push_back({{s.position.x, s.position.y}, {c.r, c.g, c.b, c.a}, {s.uv.x, s.uv.y}});
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), tris_.indices.data(),
+                       static_cast<int>(tris_.indices.size()));
+    ++itemsDrawn_;
+}
+
+void SdlRenderBackend::DrawQuad(const DrawItem& item, const std::array<glm::vec3, 4>& quad,
+                                const std::string& sprite, bool flipX, const Color& color) {
+    const ItemProjector projector(frame_.screenHeight, ViewParams(item.view));
+    std::array<glm::vec2, 4> corners;
+    for (size_t i = 0; i < 4; ++i) {
+        auto p = projector.ToWindow(quad[i], item.screenSpace);
+        if (!p) return;  // behind the camera
+        corners[i] = *p;
+    }
+    tris_.Clear();
+    AppendQuad(corners, item.uvRect, flipX, item.flipY, color, tris_);
+    DrawTriangles(textures_->Find(sprite));
+}
+
+void SdlRenderBackend::DrawLine(const DrawItem& item) {
+    const ItemProjector projector(frame_.screenHeight, ViewParams(item.view));
+    std::vector<glm::vec2> points;
+    std::vector<float> widths;
+    const size_t n = item.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto p = projector.ToWindow(item.points[i], item.screenSpace);
+        if (!p) return;
+        const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+        const float w = item.startWidth + (item.endWidth - item.startWidth) * t;
+        points.push_back(*p);
+        widths.push_back(std::max(1.0f, w * projector.PixelsPerUnit(item.points[i], item.screenSpace)));
+    }
+    tris_.Clear();
+    AppendLineStrip(points, widths, item.color, item.endColor, tris_);
+    DrawTriangles(nullptr);
+}
+
+void SdlRenderBackend::DrawText(const DrawItem& item) {
+    if (!item.text) return;
+    const ItemProjector projector(frame_.screenHeight, ViewParams(item.view));
+    auto corners = ProjectQuad(projector, item);
+    if (!corners) return;
+    glm::vec2 lo = (*corners)[0], hi = (*corners)[0];
+    for (const glm::vec2& c : *corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    TextRun run = *item.text;
+    // World text is sized in world units; the interface already gives pixels.
+    if (!item.screenSpace) run.fontSize *= projector.PixelsPerUnit(item.quad[0], false);
+    text_->Draw(run, item.color, lo, hi);
+    ++itemsDrawn_;
+}
+
+void SdlRenderBackend::Draw(const DrawItem& item) {
+    if (item.color.a <= 0.0f) return;
+    switch (item.kind) {
+        case DrawKind::Sprite:
+            DrawQuad(item, item.quad, item.sprite, item.flipX, item.color);
+            break;
+        case DrawKind::Quad:
+            DrawQuad(item, item.quad, std::string(), false, item.color);
+            break;
+        case DrawKind::Mesh:
+            // A mesh shows its material's image when there is one, else its own colour.
+            DrawQuad(item, item.quad, SpriteLibrary::Contains(item.sprite) ? item.sprite : item.mesh,
+                     item.flipX, item.color);
+            break;
+        case DrawKind::Skeleton:
+            if (auto unit = poser_.Pose(item))
+                DrawQuad(item, unit->quad, unit->sprite, unit->flipX, unit->color);
+            break;
+        case DrawKind::Line:
+            DrawLine(item);
+            break;
+        case DrawKind::Text:
+            DrawText(item);
+            break;
+    }
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (overlay_) overlay_();
+    if (screenshot_) {
+        std::string error;
+        if (SaveRendererImage(renderer_, *screenshot_, &error))
+            Debug::Log("Screenshot saved to " + screenshot_->string());
+        else
+            Debug::LogError("Screenshot " + screenshot_->string() + " failed: " + error);
+        screenshot_.reset();
+    }
+    text_->EndFrame();
+    if (present_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The game's window: sized like a phone in portrait by default, resizable, with engine::Screen
+// following its drawing area. It owns the SDL renderer, the drawing backend, the input source and
+// the debug overlay (F1), and installs the first two into the render system and Input while it
+// lives. Focus changes raise Application::RaiseFocus, minimising and restoring RaisePause.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/window/FramePacer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class SdlRenderBackend;
+class SdlInputSource;
+class DebugOverlay;
+
+struct WindowOptions {
+    std::string title = "Rowfall";
+    int width = 540;
+    int height = 1170;
+    // SDL render driver ("software", "opengl", ...); empty picks the best and falls back to software.
+    std::string renderDriver;
+    bool debugOverlay = true;
+};
+
+class SdlWindow {
+public:
+    // True when DISPLAY or WAYLAND_DISPLAY names a display. SDL would otherwise fall back to an
+    // off-screen driver, which no player can see.
+    static bool DisplayAvailable();
+    // Null (the reason logged) when there is no display or the window cannot be made.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles pending window events; false once the user closed the window.
+    bool PumpEvents();
+    // One event as PumpEvents handles it; false for the request to close.
+    bool HandleEvent(const SDL_Event& event);
+    // Sleeps until the next frame is due at Time::targetFrameRate (60 when unset).
+    void WaitForNextFrame();
+
+    // Saved at the end of the next drawn frame (PNG or BMP by extension).
+    void Screenshot(const std::string& path);
+
+    int width() const;
+    int height() const;
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SdlRenderBackend& backend() { return *backend_; }
+    SdlInputSource& input() { return *input_; }
+    DebugOverlay* overlay() { return overlay_.get(); }
+
+    // Every SDL event the window does not use itself, after its own handling (audio devices, ...).
+    void SetEventListener(std::function<void(const SDL_Event&)> fn) { listener_ = std::move(fn); }
+
+private:
+    SdlWindow() = default;
+    void SyncScreenSize();
+    void HandleWindowEvent(const SDL_Event& e);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::shared_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<SdlInputSource> input_;
+    std::unique_ptr<DebugOverlay> overlay_;
+    std::function<void(const SDL_Event&)> listener_;
+    FramePacer pacer_;
+    bool minimised_ = false;
+};
+
+}  // namespace engine

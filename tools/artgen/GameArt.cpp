@@ -1,0 +1,322 @@
+#include "tools/artgen/GameArt.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/window/PixelCanvas.h"
+
+namespace artgen {
+namespace {
+
+using engine::ArtDescription;
+using engine::ArtKind;
+using engine::Color;
+using nlohmann::json;
+
+struct Unit {
+    std::string id;
+    int line = 0;  // 0 melee, 1 ranged, 2 boss
+    int mergeOrder = 0;
+    int star = 0;
+};
+
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;  // FNV-1a: stable across runs and machines
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+std::string Str(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int Int(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<int>() : 0;
+}
+
+// The short label a unit shows: a hero's letter, "B1".. for bosses.
+std::string UnitLabel(const Unit& u) {
+    if (u.line == 2) return "B" + std::to_string(u.mergeOrder + 1);
+    return u.id.substr(0, 2);
+}
+
+ArtDescription FigureArt(const std::string& name, const Unit& u, int count, bool ui) {
+    ArtDescription s;
+    s.name = name;
+    s.kind = u.line == 2 ? ArtKind::Boss : ArtKind::Figure;
+    s.width = u.line == 2 ? 192 : 128;
+    s.height = u.line == 2 ? 192 : 160;
+    s.pixelsPerUnit = 128.0f;
+    s.pivot = {0.5f, ui ? 0.5f : 0.06f};  // on the board the feet stand on the skeleton's root
+    s.base = u.line == 2 ? engine::HsvColor(280.0f - 25.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
+                         : HeroColor(u.line, u.mergeOrder, count);
+    s.accent = u.line == 2 ? Color(1.0f, 0.85f, 0.1f) : Color(1.0f, 0.84f, 0.15f);
+    s.label = UnitLabel(u);
+    s.stars = u.line == 2 ? 0 : u.star + 1;
+    s.variant = u.line == 1 ? 1 : 0;
+    // The interface look stands on nothing and shows the merge rank, so it never reads as the board one.
+    if (ui) {
+        s.shadow = false;
+        s.height = s.width;
+        if (u.line != 2) s.subLabel = std::to_string(u.mergeOrder + 1);
+    }
+    return s;
+}
+
+ArtDescription BadgeArt(const std::string& name, const Unit& u, int count, bool festive) {
+    ArtDescription s;
+    s.name = name;
+    s.kind = ArtKind::Badge;
+    s.base = u.line == 2 ? engine::HsvColor(280.0f, 0.55f, 0.6f) : HeroColor(u.line, u.mergeOrder, count);
+    s.label = UnitLabel(u);
+    s.stars = u.line == 2 ? 0 : u.star + 1;
+    s.subLabel = std::to_string(u.mergeOrder + 1);
+    s.hat = festive;
+    return s;
+}
+
+ArtDescription EffectArt(const std::string& name) {
+    const uint32_t h = Hash(name);
+    ArtDescription s;
+    s.name = name;
+    s.kind = ArtKind::Burst;
+    s.base = engine::HsvColor(static_cast<float>(h % 360), 0.75f, 0.95f, 0.9f);
+    s.accent = engine::HsvColor(static_cast<float>((h / 360) % 360), 0.35f, 1.0f);
+    s.variant = static_cast<int>((h >> 12) % 23);
+    return s;
+}
+
+ArtDescription BulletArt(const std::string& name) {
+    const uint32_t h = Hash(name);
+    ArtDescription s;
+    s.name = name;
+    s.kind = ArtKind::Projectile;
+    s.width = 32;
+    s.height = 64;
+    s.pixelsPerUnit = 128.0f;
+    s.base = engine::HsvColor(static_cast<float>(h % 360), 0.8f, 0.95f);
+    s.accent = engine::HsvColor(static_cast<float>((h / 360) % 360), 0.3f, 1.0f);
+    return s;
+}
+
+ArtDescription IconArt(const std::string& name, const std::string& label, ArtKind kind, Color base) {
+    ArtDescription s;
+    s.name = name;
+    s.kind = kind;
+    s.base = base;
+    s.label = label;
+    return s;
+}
+
+ArtDescription ItemIconArt(const std::string& name, const std::string& id) {
+    if (id == "Gold") return IconArt(name, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f});
+    if (id == "Ads") return IconArt(name, "AD", ArtKind::Icon, {0.25f, 0.7f, 0.3f});
+    const uint32_t h = Hash(id);
+    std::string label = id.substr(0, 4);
+    return IconArt(name, label, ArtKind::Icon, engine::HsvColor(static_cast<float>(h % 360), 0.6f, 0.85f));
+}
+
+class Collector {
+public:
+    explicit Collector(GameArt& out) : out_(out) {}
+
+    void Add(ArtDescription desc) {
+        if (desc.name.empty() || !seen_.insert(desc.name).second) return;
+        out_.descriptions.push_back(std::move(desc));
+    }
+    void Problem(std::string what) { out_.problems.push_back(std::move(what)); }
+
+private:
+    GameArt& out_;
+    std::set<std::string> seen_;
+};
+
+json Load(const char* path, Collector& c) {
+    try {
+        return engine::Resources::LoadJson(path);
+    } catch (const std::exception& e) {
+        c.Problem(e.what());
+        return json::object();
+    }
+}
+
+void ReadUnits(const json& data, Collector& c, std::map<std::string, Unit>& units,
+               std::map<int, int>& lineCount) {
+    const std::pair<const char*, int> lines[] = {
+        {"meelesMergerOrder", 0}, {"rangesMergerOrder", 1}, {"bossesData", 2}};
+    for (const auto& [key, line] : lines) {
+        auto list = data.find(key);
+        if (list == data.end() || !list->is_array()) {
+            c.Problem(std::string("Managers/CharacterDataManager: no list '") + key + "'");
+            continue;
+        }
+        int index = 0;
+        for (const json& e : *list) {
+            Unit u;
+            u.id = Str(e, "id");
+            u.line = line;
+            u.mergeOrder = e.contains("mergeOrder") ? Int(e, "mergeOrder") : index;
+            u.star = Int(e, "star");
+            ++index;
+            if (u.id.empty()) continue;
+            units[u.id] = u;
+            lineCount[line] = std::max(lineCount[line], u.mergeOrder + 1);
+        }
+    }
+}
+
+void AddUnitArt(const json& data, Collector& c, const std::map<std::string, Unit>& units,
+                std::map<int, int>& lineCount) {
+    for (const char* key : {"meelesMergerOrder", "rangesMergerOrder", "bossesData"}) {
+        auto list = data.find(key);
+        if (list == data.end() || !list->is_array()) continue;
+        for (const json& e : *list) {
+            auto it = units.find(Str(e, "id"));
+            if (it == units.end()) continue;
+            const Unit& u = it->second;
+            const int count = lineCount[u.line];
+            for (const auto& [spine, ui] : {std::pair{"spineData", false}, std::pair{"uiSpineData", true}}) {
+                auto sd = e.find(spine);
+                if (sd == e.end() || !sd->is_object()) continue;
+                c.Add(FigureArt(Str(*sd, "skeletonMaterial"), u, count, ui));
+            }
+            c.Add(BulletArt(Str(e, "bulletID")));
+            c.Add(EffectArt(Str(e, "bulletDestroy")));
+            if (auto fx = e.find("tu_skill_fx"); fx != e.end() && fx->is_string()) c.Add(EffectArt(*fx));
+            for (const json& info : e.value("animInfos", json::array()))
+                for (const json& anim : info.value("animDatas", json::array()))
+                    for (const json& effect : anim.value("effects", json::array()))
+                        for (const json& item : effect.value("fxItems", json::array()))
+                            if (item.is_string()) c.Add(EffectArt(item.get<std::string>()));
+        }
+    }
+}
+
+void AddItemIcons(const json& data, Collector& c, const std::map<std::string, Unit>& units,
+                  std::map<int, int>& lineCount) {
+    auto list = data.find("itemSprites");
+    if (list == data.end() || !list->is_array()) {
+        c.Problem("Managers/SpriteManager: no list 'itemSprites'");
+        return;
+    }
+    for (const json& e : *list) {
+        const std::string id = Str(e, "ID");
+        std::vector<std::string> names = {Str(e, "sprite")};
+        for (const json& o : e.value("others", json::array()))
+            if (o.is_string()) names.push_back(o.get<std::string>());
+        auto unit = units.find(id);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i].empty()) continue;
+            if (unit != units.end()) {
+                // The first alternative is the festive look.
+                c.Add(BadgeArt(names[i], unit->second, lineCount[unit->second.line], i >= 1));
+            } else {
+                ArtDescription s = ItemIconArt(names[i], id);
+                s.hat = i >= 1;
+                c.Add(std::move(s));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Color HeroColor(int line, int mergeOrder, int count) {
+    const float t = count > 1 ? static_cast<float>(mergeOrder) / static_cast<float>(count - 1) : 0.0f;
+    // Melee runs from crimson through orange to gold, ranged from teal through blue to violet;
+    // neighbours in the order also differ in brightness.
+    const float hue = line == 0 ? 350.0f + 60.0f * t : 170.0f + 110.0f * t;
+    const float value = mergeOrder % 2 == 0 ? 0.9f : 0.68f;
+    return engine::HsvColor(hue, 0.78f, value);
+}
+
+std::vector<ArtDescription> InterfaceArtDescriptions() {
+    std::vector<ArtDescription> out;
+    auto tile = [&](const char* name, Color base, ArtKind kind = ArtKind::Tile) {
+        ArtDescription s;
+        s.name = name;
+        s.kind = kind;
+        s.base = base;
+        out.push_back(s);
+    };
+    tile(kCellPlayer, {0.36f, 0.62f, 0.42f});
+    tile(kCellEnemy, {0.55f, 0.42f, 0.36f});
+    tile(kCellHighlight, {1.0f, 0.95f, 0.45f}, ArtKind::Highlight);
+    out.push_back(IconArt(kCoin, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f}));
+    out.back().width = out.back().height = 64;
+    out.back().pixelsPerUnit = 160.0f;
+
+    const std::pair<const char*, Color> buttons[] = {{"button_green", {0.3f, 0.75f, 0.3f}},
+                                                     {"button_blue", {0.25f, 0.5f, 0.9f}},
+                                                     {"button_red", {0.85f, 0.25f, 0.25f}},
+                                                     {"button_yellow", {0.95f, 0.75f, 0.2f}},
+                                                     {"button_grey", {0.55f, 0.56f, 0.6f}}};
+    for (const auto& [name, colour] : buttons) {
+        ArtDescription s = IconArt(name, "", ArtKind::Button, colour);
+        s.width = 256;
+        s.height = 96;
+        out.push_back(s);
+    }
+    const std::pair<const char*, const char*> labelled[] = {
+        {"button_play", "PLAY"}, {"button_buy_melee", "BUY"}, {"button_buy_ranged", "BUY"},
+        {"button_close", "X"},   {"button_claim", "CLAIM"},   {"button_retry", "RETRY"}};
+    for (const auto& [name, label] : labelled) {
+        const bool close = std::string(name) == "button_close";
+        ArtDescription s = IconArt(name, label, ArtKind::Button,
+                                   close                                      ? Color(0.85f, 0.25f, 0.25f)
+                                   : std::string(name) == "button_buy_ranged" ? Color(0.25f, 0.5f, 0.9f)
+                                                                              : Color(0.3f, 0.75f, 0.3f));
+        s.width = close ? 96 : 256;
+        s.height = 96;
+        out.push_back(s);
+    }
+    const std::tuple<const char*, const char*, float> icons[] = {
+        {"icon_settings", "*", 210},     {"icon_music", "M", 280},    {"icon_sound", "S", 200},
+        {"icon_vibrate", "V", 30},       {"icon_speed_x2", "x2", 50}, {"icon_catalogue", "H", 330},
+        {"icon_collection", "ABC", 170}, {"icon_shop", "$", 120},     {"icon_gift", "+", 0},
+        {"icon_lock", "#", 230},         {"icon_revive", "+1", 100}};
+    for (const auto& [name, label, hue] : icons)
+        out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
+    const std::pair<const char*, Color> bars[] = {{"panel_popup", {0.16f, 0.2f, 0.3f, 0.96f}},
+                                                  {"bar_back", {0.1f, 0.1f, 0.12f, 0.85f}},
+                                                  {"bar_hp_player", {0.3f, 0.85f, 0.35f}},
+                                                  {"bar_hp_enemy", {0.9f, 0.3f, 0.25f}},
+                                                  {"bar_progress", {0.95f, 0.75f, 0.2f}}};
+    for (const auto& [name, colour] : bars) {
+        ArtDescription s = IconArt(name, "", ArtKind::Panel, colour);
+        if (std::string(name) != "panel_popup") {
+            s.width = 128;
+            s.height = 24;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+GameArt GameArtDescriptions() {
+    GameArt out;
+    Collector c(out);
+    std::map<std::string, Unit> units;
+    std::map<int, int> lineCount;
+    const json characters = Load("Managers/CharacterDataManager", c);
+    ReadUnits(characters, c, units, lineCount);
+    AddItemIcons(Load("Managers/SpriteManager", c), c, units, lineCount);
+    AddUnitArt(characters, c, units, lineCount);
+    for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));
+    return out;
+}
+
+int RegisterGameArt() {
+    const GameArt art = GameArtDescriptions();
+    for (const std::string& p : art.problems) engine::Debug::LogWarning("Generated art: " + p);
+    return engine::ArtGenerator::RegisterAll(art.descriptions);
+}
+
+}  // namespace artgen
