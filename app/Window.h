@@ -1,7 +1,11 @@
 #pragma once
-// A plain SDL window that shows the root objects of the active scene as squares. The full
-// drawing backend replaces it.
+// The window build of the executable: the SDL window with its drawing backend, input and debug
+// panel (engine/window), and sound through SDL2_mixer when an audio device opens.
 #include <memory>
+
+namespace engine {
+class SdlWindow;
+}
 
 namespace app {
 
@@ -12,12 +16,14 @@ public:
     ~Window();
     // Handles window events; false once the user closed the window.
     bool PumpEvents();
-    void Draw();
+    // Sleeps until the next frame is due at the target frame rate.
+    void WaitForNextFrame();
+    engine::SdlWindow& sdl() { return *window_; }
 
 private:
     Window() = default;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    bool audio_ = false;
 };
 
 }  // namespace app

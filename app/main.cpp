@@ -1,8 +1,7 @@
 // rowfall: the game in a window, or headless with a fixed time step for CI and tools.
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Options.h"
@@ -15,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "tools/artgen/GameArt.h"
+#include "tools/artgen/GameSounds.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr int64_t kHeadlessDefaultFrames = 600;
 
 int RunHeadless(const app::Options& o) {
     const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
-    for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) engine::Engine::Step(kHeadlessDt);
+    for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
+        engine::Engine::Step(kHeadlessDt);
     std::printf("rowfall: %lld frames headless, scene %s, %.2f s of game time\n",
                 static_cast<long long>(engine::Time::frameCount()),
                 engine::SceneManager::GetActiveScene()->name().c_str(), engine::Time::time());
@@ -31,21 +33,15 @@ int RunHeadless(const app::Options& o) {
 }
 
 int RunWindow(app::Window& window, const app::Options& o) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    engine::Time::SetRealtimeClock(seconds);
-    double last = seconds();
+    double last = engine::Time::realtimeSinceStartup();
     while (!engine::Application::IsQuitRequested()) {
         if (o.frames && engine::Time::frameCount() >= *o.frames) break;
         if (!window.PumpEvents()) break;
-        const double now = seconds();
-        engine::Engine::Step(std::min(now - last, 0.1));  // a long stall does not jump the game
+        const double now = engine::Time::realtimeSinceStartup();
+        // Steps and draws the frame; a long stall does not jump the game.
+        engine::Engine::Step(std::min(now - last, 0.1));
         last = now;
-        window.Draw();
-        const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
-        const double spare = 1.0 / fps - (seconds() - now);
-        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        window.WaitForNextFrame();
     }
     return 0;
 }
@@ -78,6 +74,9 @@ int main(int argc, char** argv) {
     engine::Debug::SetLogFile(engine::Application::persistentDataPath() / "rowfall.log");
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
+    // Our own art and sounds, made the same way headless and in the window.
+    artgen::RegisterGameArt();
+    artgen::RegisterGameSounds();
 
     app::RegisterPlaceholderScene();
     engine::SceneManager::LoadScene(app::kPlaceholderScene);
