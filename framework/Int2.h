@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/nrbf/Binding.h"
+
 class int2 {
 public:
     int x = 0;
@@ -22,6 +24,11 @@ public:
     size_t GetHashCode() const;
     // "(x, y)"
     std::string ToString() const;
+
+    static constexpr auto NrbfRecord() {
+        using engine::nrbf::Field;
+        return engine::nrbf::Record("int2", Field("x", &int2::x), Field("y", &int2::y));
+    }
 };
 
 template <>

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/nrbf/Binding.h"
+
 // Every number is stored in save files (profile item counts, hero, skill and formation records):
 // never renumber an entry.
 enum class ItemID : std::int32_t {
@@ -220,3 +222,8 @@ enum class ItemID : std::int32_t {
     IronSource_Consent = 999999,
     ShowedGDPR = 1000000,
 };
+
+// Saved as the enumeration "ItemID" of the game library.
+constexpr engine::nrbf::EnumDef NrbfEnum(ItemID) {
+    return engine::nrbf::Enum("ItemID");
+}

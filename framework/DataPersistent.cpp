@@ -1,0 +1,159 @@
+#include "framework/DataPersistent.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Application.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+// Closes on every path out, so an exception never leaks the descriptor.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // The close result matters for a written file: it may report a failed write-back.
+    int Close() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& tmp) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno, "cannot write " + tmp.string());
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+fs::path DataPersistent::ResolvePath(const std::string& path, bool saveInPersistentFolder) {
+    if (!saveInPersistentFolder) return fs::path(path);
+    return fs::path(engine::Application::persistentDataPath().string() + "/" + path);
+}
+
+std::vector<uint8_t> DataPersistent::ReadFile(const fs::path& file, size_t maxBytes) {
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) throw std::runtime_error("Could not find file '" + file.string() + "'.");
+        throw std::runtime_error("Cannot open '" + file.string() + "': " + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throw std::runtime_error("Cannot read '" + file.string() + "': " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw std::runtime_error("'" + file.string() + "' is not a file.");
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes)
+        throw std::runtime_error("'" + file.string() + "' is " + std::to_string(st.st_size) +
+                                 " bytes long, more than a save file may be.");
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("Cannot read '" + file.string() + "': " + std::strerror(errno));
+        }
+        if (n == 0) break;  // shrank while we read: what is there is the file
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> bytes) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    // A leftover from a crash is simply overwritten; never follow a link planted under that name.
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (fd.get() < 0) ThrowErrno(errno, "cannot create " + tmp.string());
+    try {
+        WriteAll(fd.get(), bytes, tmp);
+        if (::fsync(fd.get()) != 0) ThrowErrno(errno, "cannot flush " + tmp.string());
+        if (fd.Close() != 0) ThrowErrno(errno, "cannot close " + tmp.string());
+        if (::rename(tmp.c_str(), file.c_str()) != 0) ThrowErrno(errno, "cannot replace " + file.string());
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    // The rename reaches the disk with the folder's entry; the file is complete either way.
+    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void DataPersistent::ClearData(const std::string& path, bool saveInPersistentFolder) {
+    const fs::path file = ResolvePath(path, saveInPersistentFolder);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "cannot delete " + file.string());
+}
+
+void DataPersistent::SaveTexture2D(const std::string& path, const Texture2D& texture,
+                                   bool saveInPersistentFolder) {
+    const fs::path file = ResolvePath(path, saveInPersistentFolder);
+    WriteFile(file, texture.EncodeToPNG());
+    engine::Debug::Log("Saving " + file.string() + " success!");
+}
+
+std::optional<Texture2D> DataPersistent::ReadTexture2D(const std::string& path, int width, int height,
+                                                       bool saveInPersistentFolder) {
+    try {
+        const std::vector<uint8_t> bytes =
+            ReadFile(ResolvePath(path, saveInPersistentFolder), kMaxImageBytes);
+        Texture2D texture(width, height);
+        texture.LoadImage(bytes);
+        return texture;
+    } catch (const std::exception& e) {
+        engine::Debug::Log(e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<fs::path> DataPersistent::SetAside(const std::string& path, bool saveInPersistentFolder) {
+    const fs::path file = ResolvePath(path, saveInPersistentFolder);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    for (int n = 0; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(file, aside, ec);
+        if (ec) {
+            engine::Debug::LogError("Cannot move the unreadable " + file.string() +
+                                    " aside: " + ec.message());
+            return std::nullopt;
+        }
+        engine::Debug::LogWarning("Kept the unreadable " + file.string() + " as " + aside.string());
+        return aside;
+    }
+    engine::Debug::LogError("Too many unreadable copies next to " + file.string());
+    return std::nullopt;
+}
