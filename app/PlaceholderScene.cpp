@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace app {
 namespace {
@@ -37,9 +39,16 @@ private:
 
 void RegisterPlaceholderScene() {
     engine::SceneManager::RegisterScene(kPlaceholderScene, [] {
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5.0f);
         for (int i = 0; i < 3; ++i) {
             auto* go = engine::GameObject::Create("Orb " + std::to_string(i));
             go->transform()->SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f});
+            go->AddComponent<engine::SpriteRenderer>()->SetSprite("coin");
             go->AddComponent<Orb>();
         }
     });
