@@ -120,13 +120,15 @@ private:
         for (const MemberSpec& m : info.members) {
             if (m.type.binary == BinaryType::Class) Library(m.type.library);
         }
-        auto meta = metadata_.find(c.info.get());
+        // Metadata is reused per class, as .NET does, whichever copy of the description this is.
+        const std::string key = info.library + '\x1f' + info.name;
+        auto meta = metadata_.find(key);
         if (meta != metadata_.end()) {
             out_.U8(static_cast<uint8_t>(RecordType::ClassWithId));
             out_.I32(id);
             out_.I32(meta->second);
         } else {
-            metadata_.emplace(c.info.get(), id);
+            metadata_.emplace(key, id);
             const bool system = info.library.empty();
             RecordType rt =
                 info.has_types ? (system ? RecordType::SystemClassWithMembersAndTypes
@@ -268,7 +270,7 @@ private:
     int32_t prev_id_ = 0;
     std::unordered_map<ObjectId, int32_t> ids_;
     std::unordered_map<std::string, int32_t> libraries_;
-    std::unordered_map<const ClassInfo*, int32_t> metadata_;
+    std::unordered_map<std::string, int32_t> metadata_;  // library + class name -> first object id
     std::deque<ObjectId> queue_;
     uint32_t depth_ = 0;
 };

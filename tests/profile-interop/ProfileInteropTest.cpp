@@ -166,6 +166,8 @@ protected:
         const std::optional<T> back = nrbf::Deserialize<T>(mono);
         ASSERT_TRUE(back.has_value());
         EXPECT_TRUE(same(*back, value));
+        // Laid out as .NET lays it out, type descriptions reused and all.
+        EXPECT_EQ(ReadBytes(ours), mono);
     }
 
     fs::path dir;
@@ -202,6 +204,9 @@ TEST_F(ProfileInterop, TheFirstStartFileReadsInDotNet) {
 
     std::string output;
     EXPECT_EQ(Run("check", "fresh", dir / User::UserDataPath, output), 0) << output;
+    // Byte for byte what .NET writes for the same profile.
+    ASSERT_EQ(Run("write", "fresh", dir / "fresh-mono.bin", output), 0) << output;
+    EXPECT_EQ(ReadBytes(dir / User::UserDataPath), ReadBytes(dir / "fresh-mono.bin"));
 }
 
 }  // namespace
