@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FightViewer.h"
 #include "app/Options.h"
 #include "app/PlaceholderScene.h"
 #include "app/Window.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
                     std::string(engine::Application::version()).c_str());
         return 0;
     }
+    if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
     if (!o.viewer.empty()) {
         std::fprintf(stderr, "rowfall: unknown viewer '%s'\n", o.viewer.c_str());
         return 2;

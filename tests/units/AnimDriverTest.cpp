@@ -1,0 +1,174 @@
+// The animation driver: skins, draw order, facing, effect timing and the ranged hero's slow swing.
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "tests/data/UnitFixtures.h"
+#include "tests/units/UnitsFixture.h"
+
+namespace {
+
+class AnimDriverTest : public UnitsTest {
+protected:
+    // A one-unit registry: melee hero A with the fixture unit's animations and these skins.
+    static void InstallA(std::vector<std::string> skins) {
+        CharacterData a = fixtures::Unit(ItemID::A, 0, 100, 10);
+        a.spineData.skins = std::move(skins);
+        a.spineData.AllBones = {"root", "body", "hand_r"};
+        a.spineData.boneDatas = {{BoneID::Bung, "body"}, {BoneID::TayPhai, "hand_r"}};
+        a.animInfos[3] = fixtures::Group(
+            AnimID::Hit, {fixtures::Variant("hit_1", 0.4f), fixtures::Variant("hit_2", 0.6f)});
+        CharacterDataManager registry;
+        registry.meelesMergerOrder = {std::move(a)};
+        CharacterDataManager::SetInstance(std::make_shared<const CharacterDataManager>(std::move(registry)));
+    }
+    static std::string SkinOf(const MainCharacter* unit) {
+        const engine::SkinData* skin = unit->anim->anim->skeleton()->skin();
+        return skin ? skin->name : "";
+    }
+    static int EffectsShown() {
+        return Kestor::GameCore::ILiveContent::Count<Zarnet::Item>(
+            [](Zarnet::Item* i) { return i->id == ItemID::Attack_fx_1; });
+    }
+};
+
+struct SkinCase {
+    std::vector<std::string> skins;
+    std::string expected;
+};
+void PrintTo(const SkinCase& c, std::ostream* os) {
+    *os << c.skins.size() << " skins";
+}
+
+class SkinChoice : public AnimDriverTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SkinChoice, TwoNamesUseTheSecondOtherwiseTheFirst) {
+    InstallA(GetParam().skins);
+    MakeWorld({ItemID::A});
+    EXPECT_EQ(SkinOf(Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f))), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SkinChoice,
+                         ::testing::Values(SkinCase{{"one"}, "one"}, SkinCase{{"one", "two"}, "two"},
+                                           SkinCase{{"one", "two", "three"}, "one"}));
+
+TEST_F(AnimDriverTest, AnUpStarGivesAPlayerHeroItsProfileSkin) {
+    InstallA({"one", "two", "three"});
+    MakeWorld({ItemID::A});
+    MainCharacter* hero = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    MainCharacter* enemy = Spawn(ItemID::A, CharacterSide::Enemy, glm::vec3(0.0f, 6.0f, 0.0f));
+    MainCharacter::SetHeroSkinSource([](ItemID) { return 2; });
+    GameEvent::OnUpStarHero.Invoke(ItemID::B);  // whatever hero the event names
+    EXPECT_EQ(SkinOf(hero), "three");
+    EXPECT_EQ(SkinOf(enemy), "one");
+}
+
+struct LayerCase {
+    float y;
+    int order;
+};
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << "y " << c.y;
+}
+
+class DrawOrder : public AnimDriverTest, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(DrawOrder, LowerUnitsAreDrawnInFront) {
+    MakeWorld({ItemID::A});
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(1.0f, GetParam().y, 0.0f));
+    EXPECT_EQ(unit->anim->render->sortingOrder(), GetParam().order);
+    EXPECT_EQ(unit->anim->render->sortingLayerName(), "Character");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DrawOrder,
+                         ::testing::Values(LayerCase{3.4f, 146}, LayerCase{0.5f, 149}, LayerCase{-0.5f, 150},
+                                           LayerCase{0.0f, 150}));
+
+struct FacingCase {
+    Direction facing;
+    bool flipped;
+};
+void PrintTo(const FacingCase& c, std::ostream* os) {
+    *os << "facing " << static_cast<int>(c.facing);
+}
+
+class Facing : public AnimDriverTest, public ::testing::WithParamInterface<FacingCase> {};
+
+TEST_P(Facing, OnlyRightIsDrawnUnflipped) {
+    MakeWorld({ItemID::A});
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    unit->anim->SetDirection(Direction::Right);
+    unit->anim->SetDirection(GetParam().facing);
+    EXPECT_EQ(unit->anim->anim->flipX(), GetParam().flipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, Facing,
+                         ::testing::Values(FacingCase{Direction::Right, false},
+                                           FacingCase{Direction::Left, true},
+                                           FacingCase{Direction::Len, true},
+                                           FacingCase{Direction::Xuong, true}));
+
+TEST_F(AnimDriverTest, PlayByKindTakesTheIndexModuloTheGroup) {
+    InstallA({"one"});
+    MakeWorld({ItemID::A});
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    const AnimData* played = unit->anim->PlayAnim(AnimID::Hit, false, 1.0f, 5, false);
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->name, "hit_2");
+    EXPECT_EQ(unit->anim->animState->GetCurrent(0)->animationName(), "hit_2");
+    EXPECT_EQ(unit->anim->curAnimID, AnimID::Hit);
+    // A kind the data lacks falls back to the idle group.
+    EXPECT_EQ(unit->anim->PlayAnim(AnimID::Ultimate, false, 1.0f, 1, false)->name, "idle_2");
+}
+
+TEST_F(AnimDriverTest, AnEffectDelayIsRescaledWithItsEntry) {
+    InstallA({"one"});
+    MakeWorld({ItemID::A});
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    // Stop the idle loop; from here on only this test plays.
+    unit->anim->OnStart();
+    AnimData* swing = &unit->data->GetAnimInfo(AnimID::Attack)->animDatas[0];
+    ASSERT_EQ(swing->effects.size(), 1u);
+    unit->anim->PlayAnim(swing, false, 2.0f, true);
+    EXPECT_FLOAT_EQ(swing->effects[0].delay, 0.2f);
+    Frames(3, 0.05);
+    EXPECT_EQ(EffectsShown(), 0);
+    Frames(1, 0.05);
+    EXPECT_EQ(EffectsShown(), 1);
+    // The shared template's delay is untouched.
+    EXPECT_FLOAT_EQ(unit->dataSave->GetAnimInfo(AnimID::Attack)->animDatas[0].effects[0].delay, 0.4f);
+}
+
+TEST_F(AnimDriverTest, ARangedHeroSwingsAtHalfSpeedAndHitsAtTwiceTheRescaledEvent) {
+    MakeWorld({ItemID::H, ItemID::A});
+    MainCharacter* hero = Spawn(ItemID::H, CharacterSide::Player, glm::vec3(0.0f));
+    MainCharacter* enemy = Spawn(ItemID::A, CharacterSide::Enemy, glm::vec3(0.0f, 5.0f, 0.0f));
+    hero->ChangeState(State::Start, State::None, nullptr, nullptr);
+    const int full = enemy->hp();
+    double swing = -1, hit = -1, idle = -1;
+    const AnimData* entry = nullptr;
+    for (int f = 0; f < 200 && idle < 0; ++f) {
+        Frames(1, 0.05);
+        const double now = engine::Time::timeAsDouble();
+        if (swing < 0 && hero->anim->curAnimID == AnimID::Attack) {
+            swing = now;
+            const std::string name = hero->anim->animState->GetCurrent(0)->animationName();
+            for (const AnimData& d : hero->data->GetAnimInfo(AnimID::Attack)->animDatas)
+                if (d.anim.name == name) entry = &d;
+            EXPECT_FLOAT_EQ(hero->anim->anim->timeScale, 0.5f);
+        }
+        if (swing >= 0 && hit < 0 && enemy->hp() < full) hit = now;
+        if (hit >= 0 && hero->anim->curAnimID == AnimID::Idle) idle = now;
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FLOAT_EQ(entry->animEvent, 0.6f);
+    EXPECT_FLOAT_EQ(entry->duration, 2.0f);
+    EXPECT_NEAR(hit - swing, 1.2, 1e-6);
+    EXPECT_NEAR(idle - hit, 0.8, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "tools/fight/FightScene.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "board/GameManager.h"
+#include "data/CharacterDataManager.h"
+#include "data/ItemIDNames.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/ContentPoolable.h"
+#include "framework/GameEvent.h"
+#include "framework/Item.h"
+#include "framework/Prefab.h"
+#include "units/MainCharacter.h"
+#include "units/Slot.h"
+#include "units/UnitTemplate.h"
+
+namespace {
+
+using Kestor::GameCore::Content;
+using Kestor::GameCore::ContentPoolable;
+using Kestor::GameCore::Prefab;
+
+constexpr int kColumns = 5;
+constexpr int kFirstEnemyRow = 7;
+// Enemies fight with more hit points than heroes of their kind: they come from the weakest kinds.
+constexpr int kEnemyKinds = 4;
+constexpr float kEffectLiveTime = 0.5f;
+// The board's cell pitch and where a map's root stands.
+const glm::vec3 kCellSize{1.5f, 1.0f, 0.0f};
+const glm::vec3 kMapOrigin{-0.2f, -0.5f, 0.0f};
+
+std::vector<ItemID> Kinds(const FightSetup& s) {
+    std::vector<ItemID> out;
+    for (const auto* side : {&s.heroes, &s.enemies})
+        for (const FightUnit& u : *side)
+            if (std::find(out.begin(), out.end(), u.id) == out.end()) out.push_back(u.id);
+    return out;
+}
+
+// Effects that the kinds' animations and swings emit.
+std::set<ItemID> EffectsOf(const std::vector<ItemID>& kinds) {
+    std::set<ItemID> out;
+    for (ItemID id : kinds) {
+        const CharacterData* d = CharacterDataManager::Instance().Get(id);
+        if (!d) continue;
+        if (d->tu_skill_fx != ItemID::None) out.insert(d->tu_skill_fx);
+        for (const AnimInfo& info : d->animInfos)
+            for (const AnimData& a : info.animDatas)
+                for (const AnimEffect& e : a.effects) out.insert(e.fxItems.begin(), e.fxItems.end());
+    }
+    out.erase(ItemID::None);
+    return out;
+}
+
+engine::GameObject* EffectTemplate(ItemID id) {
+    return Prefab::Create(ItemIDName(id), [id](engine::GameObject& go) {
+        auto* fx = go.AddComponent<Zarnet::Item>();
+        fx->id = id;
+        fx->autoKill = true;
+        fx->liveTime = kEffectLiveTime;
+    });
+}
+
+engine::GameObject* CellTemplate() {
+    return Prefab::Create(ItemIDName(ItemID::Slot_0), [](engine::GameObject& go) {
+        auto* cell = go.AddComponent<Slot>();
+        cell->id = ItemID::Slot_0;
+        auto* model = engine::GameObject::Create("Model", go.transform());
+        model->AddComponent<engine::MeshRenderer>()->SetLocalBounds(
+            engine::Bounds(glm::vec3(0.0f), kCellSize));
+        auto* highlight = engine::GameObject::Create("Highlight", go.transform());
+        highlight->SetActive(false);
+        cell->model = model;
+        cell->highlight = highlight;
+    });
+}
+
+}  // namespace
+
+FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
+    const CharacterDataManager& registry = CharacterDataManager::Instance();
+    const auto& melee = registry.meelesMergerOrder;
+    const auto& ranged = registry.rangesMergerOrder;
+    auto kind = [&](int i) {
+        const auto& line = i % 2 == 0 ? melee : ranged;
+        return line.empty() ? ItemID::None : line[static_cast<size_t>(i / 2) % line.size()].id;
+    };
+    FightSetup s;
+    s.seed = seed;
+    heroCount = std::min(heroCount, kColumns * Slot::Area_Y);
+    for (int i = 0; i < heroCount; ++i) s.heroes.push_back({kind(i), int2(i % kColumns, i / kColumns)});
+    for (int i = 0; i < enemyCount; ++i)
+        s.enemies.push_back({kind(i % kEnemyKinds), int2(i % kColumns, kFirstEnemyRow + i / kColumns)});
+    return s;
+}
+
+std::string FightResult::Summary() const {
+    std::ostringstream out;
+    out << "winner "
+        << (outcome == GameState::Win    ? "Player"
+            : outcome == GameState::Lose ? "Enemy"
+                                         : "none");
+    out << " survivors " << survivors.size() << " [";
+    for (size_t i = 0; i < survivors.size(); ++i) {
+        const FightSurvivor& s = survivors[i];
+        out << (i ? " " : "") << ItemIDName(s.id) << s.cell.ToString();
+    }
+    out << "] frames " << frames;
+    return out.str();
+}
+
+FightScene::FightScene(FightSetup setup) : setup_(std::move(setup)) {}
+
+FightScene::~FightScene() {
+    GameEvent::OnCharacterDie.RemoveListener(deathListener_);
+}
+
+void FightScene::Build() {
+    engine::Random::InitState(setup_.seed);
+    engine::GameObject::Create("Content")->AddComponent<ContentPoolable>(Templates(Kinds(setup_)));
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    // One line-up against one group, no waves: like a bonus level, the fight ends when either
+    // side is gone.
+    manager->isLevelBonus = true;
+    int rows = Slot::Area_Y;
+    for (const FightUnit& e : setup_.enemies) rows = std::max(rows, e.cell.y + 1);
+    BuildBoard(rows);
+    for (const auto* side : {&setup_.heroes, &setup_.enemies})
+        for (const FightUnit& u : *side) Place(u);
+    deathListener_ =
+        GameEvent::OnCharacterDie.AddListener([this](CharacterSide, ItemID, Slot*) { ++deaths_; });
+}
+
+std::vector<Content::Item> FightScene::Templates(const std::vector<ItemID>& kinds) {
+    std::vector<Content::Item> templates;
+    for (ItemID id : kinds) templates.emplace_back(UnitTemplate::Create(id));
+    for (ItemID fx : EffectsOf(kinds)) templates.emplace_back(EffectTemplate(fx));
+    templates.emplace_back(CellTemplate());
+    return templates;
+}
+
+void FightScene::BuildBoard(int rows) {
+    Slot::InitAll();
+    auto* map = engine::GameObject::Create("Map");
+    for (int col = 0; col < kColumns; ++col) {
+        for (int row = 0; row < rows; ++row) {
+            auto* cell = Content::Emit<Slot>(ItemIDName(ItemID::Slot_0));
+            cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));
+            cell->SetPosition(int2(col, row));
+            const glm::vec3 size = cell->GetBounds();
+            cell->transform()->SetPosition(glm::vec3(size.x * col, size.y * row, 0.0f));
+            cell->transform()->SetParent(map->transform(), true);
+            cells_.emplace_back(int2(col, row), cell);
+        }
+    }
+    map->transform()->SetPosition(kMapOrigin);
+}
+
+MainCharacter* FightScene::Place(const FightUnit& unit) {
+    Slot* cell = CellAt(unit.cell);
+    if (!cell || unit.id == ItemID::None) return nullptr;
+    auto* u = Content::Emit<MainCharacter>(UnitTemplate::TemplateName(unit.id));
+    cell->SetContent(u);
+    u->Setup(unit.id, AnimID::Idle);
+    return u;
+}
+
+Slot* FightScene::CellAt(int2 cell) const {
+    for (const auto& [at, slot] : cells_)
+        if (at == cell) return slot;
+    return nullptr;
+}
+
+GameManager* FightScene::manager() const {
+    return GameManager::Instance();
+}
+
+void FightScene::Begin() {
+    battleFrames_ = 0;
+    if (GameManager* m = manager()) m->SetState(GameState::Playing);
+    GameEvent::OnStartGame.Invoke();
+}
+
+bool FightScene::Step() {
+    engine::Engine::Step(setup_.dt);
+    ++battleFrames_;
+    const GameManager* m = manager();
+    const bool over = !m || m->state() == GameState::Win || m->state() == GameState::Lose;
+    return !over && battleFrames_ < setup_.maxFrames;
+}
+
+void FightScene::Settle(double seconds) {
+    auto dying = [] {
+        return Kestor::GameCore::ILiveContent::Contains<MainCharacter>(
+            [](MainCharacter* c) { return c->hp() <= 0; });
+    };
+    for (double t = 0; t < seconds && dying(); t += setup_.dt) engine::Engine::Step(setup_.dt);
+}
+
+FightResult FightScene::Run() {
+    Build();
+    engine::Engine::Step(setup_.dt);  // the units' first frame: they listen for the start
+    Begin();
+    while (Step()) {
+    }
+    const int64_t frames = battleFrames_;
+    Settle();
+    FightResult r = Result();
+    r.frames = frames;
+    return r;
+}
+
+FightResult FightScene::Result() const {
+    FightResult r;
+    if (const GameManager* m = manager()) r.outcome = m->state();
+    if (!r.finished()) r.outcome = GameState::Playing;
+    r.frames = battleFrames_;
+    r.deaths = deaths_;
+    for (MainCharacter* c : Kestor::GameCore::ILiveContent::GetAll<MainCharacter>()) {
+        if (c->hp() <= 0) continue;
+        const Slot* cell = c->slot.get();
+        r.survivors.push_back({c->id, c->characterSide, cell ? cell->position() : int2(), c->hp()});
+    }
+    auto* content = dynamic_cast<ContentPoolable*>(Content::main());
+    for (ItemID id : Kinds(setup_)) {
+        const engine::GameObject* templ = Content::GetPrefab(UnitTemplate::TemplateName(id));
+        if (const auto* pool = content ? content->PoolOf(templ) : nullptr)
+            r.deadInPool += static_cast<int>(pool->CountInactive());
+    }
+    return r;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The approach: an enemy walks up to its nearest opponent until it stands at attack range beside
+// it, on its own side of the target.
+#include "units/MovementTask.h"
+
+namespace Zarnet {
+
+class CharacterMoveTask : public MovementTask {
+public:
+    // At this vertical gap or more the opponent is too far to approach.
+    static constexpr float kMaxGap = 5.5f;
+
+    float distance = 0;  // the last measured vertical gap to the target
+
+    engine::Routine Doing() override;
+};
+
+}  // namespace Zarnet

@@ -1,0 +1,9 @@
+#include "units/CharacterReturnTask.h"
+
+namespace Zarnet {
+
+engine::Routine CharacterReturnTask::Doing() {
+    co_yield nullptr;
+}
+
+}  // namespace Zarnet

@@ -1,0 +1,34 @@
+#include "units/CharacterSkillTask.h"
+
+#include "engine/core/Random.h"
+#include "units/CharacterAnim.h"
+#include "units/MainCharacter.h"
+
+namespace Zarnet {
+
+engine::Routine CharacterSkillTask::Doing() {
+    // Nothing chooses this task's target, so it ends at once unless a caller set one.
+    if (!target || !anim) co_return;
+    if (anim->GetDirection() == Direction::Len) {
+        animSkill = anim->GetAnimData(AnimID::Skill, AnimDirection::Len, 1.0f);
+    } else if (anim->GetDirection() == Direction::Xuong) {
+        animSkill = anim->GetAnimData(AnimID::Skill, AnimDirection::Xuong, 1.0f);
+    }
+    if (!animSkill) co_return;
+    int shots = engine::Random::Range(1, 3);
+    while (!CheckStop() && shots > 0 && target) {
+        anim->PlayAnim(animSkill, false, 1.0f, true);
+        co_yield Wait(animSkill->animEvent);
+        // Until projectiles fly, the shot reports its target at once.
+        OnHit(target.get());
+        co_yield Wait(animSkill->duration - animSkill->animEvent);
+        --shots;
+    }
+}
+
+void CharacterSkillTask::OnHit(MainCharacter* hitCharacter) {
+    if (!hitCharacter || !animSkill || hitCharacter->IsInState(BaseCharacter::State::Die)) return;
+    hitCharacter->GetHit(root, animSkill->dmg, animSkill->direction, nullptr, glm::vec3(0.0f));
+}
+
+}  // namespace Zarnet

@@ -1,0 +1,30 @@
+#include "units/CharacterUltimateSkill.h"
+
+#include "units/CharacterAnim.h"
+#include "units/MainCharacter.h"
+
+namespace Zarnet {
+
+engine::Routine CharacterUltimateSkill::Doing() {
+    if (!target || !anim) co_return;
+    if (anim->GetDirection() == Direction::Len) {
+        animUltimate = anim->GetAnimData(AnimID::Ultimate, AnimDirection::Len, 1.0f);
+    } else if (anim->GetDirection() == Direction::Xuong) {
+        animUltimate = anim->GetAnimData(AnimID::Ultimate, AnimDirection::Xuong, 1.0f);
+    }
+    if (!animUltimate) co_return;
+    while (!CheckStop() && target) {
+        anim->PlayAnim(animUltimate, false, 1.0f, true);
+        co_yield Wait(animUltimate->animEvent);
+        // Until projectiles fly, the strike reports its target at once.
+        OnHit(target.get());
+        co_yield Wait(animUltimate->duration - animUltimate->animEvent);
+    }
+}
+
+void CharacterUltimateSkill::OnHit(MainCharacter* hitCharacter) {
+    if (!hitCharacter || !animUltimate || hitCharacter->IsInState(BaseCharacter::State::Die)) return;
+    hitCharacter->GetHit(root, animUltimate->dmg, animUltimate->direction, nullptr, glm::vec3(0.0f));
+}
+
+}  // namespace Zarnet

@@ -1,0 +1,9 @@
+#include "units/ContinueTask.h"
+
+namespace Zarnet {
+
+engine::Routine ContinueTask::Doing() {
+    co_return;
+}
+
+}  // namespace Zarnet

@@ -1,0 +1,16 @@
+#pragma once
+// The chase: a player unit follows its target while the target stays within distanceLimited of its
+// own cell in y, and walks back to its cell otherwise. No controller queues it.
+#include "units/MovementTask.h"
+
+namespace Zarnet {
+
+class MoveToTargetTask : public MovementTask {
+public:
+    MoveToTargetTask() { moveSpeed = 1.0f; }
+    float distanceLimited = 3.5f;
+
+    engine::Routine Doing() override;
+};
+
+}  // namespace Zarnet

@@ -1,0 +1,128 @@
+#pragma once
+// A small finite-state machine keyed by the values of a label enumeration. Each state may carry an
+// action run when it is entered, one run on every update while it is current and one run when it
+// is left. StateInfo is the description of one state that unit templates carry.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+template <class TLabel>
+class StateInfo {
+public:
+    using EventPtr = std::shared_ptr<engine::Event<>>;
+
+    explicit StateInfo(TLabel state, EventPtr onStart = {}, EventPtr onUpdate = {}, EventPtr onStop = {})
+        : state(state),
+          onStart(std::move(onStart)),
+          onUpdate(std::move(onUpdate)),
+          onStop(std::move(onStop)) {}
+
+    TLabel state;
+    // Each may be absent; templates preset their listeners and code may add more.
+    EventPtr onStart;
+    EventPtr onUpdate;
+    EventPtr onStop;
+};
+
+template <class TLabel>
+class StateMachine {
+public:
+    using Action = std::function<void()>;
+
+    StateMachine() = default;
+    StateMachine(const StateMachine&) = delete;
+    StateMachine& operator=(const StateMachine&) = delete;
+
+    // The label of the state entered last; an error before any state was entered.
+    TLabel CurrentState() const {
+        if (!current_) throw std::logic_error("StateMachine: no state has been entered");
+        return entries_[*current_].label;
+    }
+    bool HasCurrentState() const { return current_.has_value(); }
+
+    // Leaves the current state and enters `label`, also when it is the current one. A label
+    // without an entry throws std::out_of_range once the old state's stop action has run; the old
+    // state then stays current.
+    void SetCurrentState(TLabel label) {
+        if (current_) Run(entries_[*current_].onStop);
+        const std::optional<size_t> found = Find(label);
+        if (!found)
+            throw std::out_of_range("StateMachine: no state " +
+                                    std::to_string(static_cast<long long>(label)));
+        current_ = found;
+        Run(entries_[*found].onStart);
+    }
+
+    // Replaces any earlier entry of the label (which keeps its place in the label list).
+    void AddState(TLabel label, Action onStart = {}, Action onUpdate = {}, Action onStop = {}) {
+        State entry{label, std::move(onStart), std::move(onUpdate), std::move(onStop)};
+        if (const std::optional<size_t> i = Find(label)) {
+            entries_[*i] = std::move(entry);
+        } else {
+            entries_.push_back(std::move(entry));
+        }
+    }
+
+    // The actions read the description's events when they run, so listeners added to them later
+    // are called too.
+    void AddStateInfo(std::shared_ptr<StateInfo<TLabel>> stateInfo, bool ovveride) {
+        if (!stateInfo) return;
+        if (!ovveride && IsSupportState(stateInfo->state)) return;
+        auto raise = [stateInfo](typename StateInfo<TLabel>::EventPtr StateInfo<TLabel>::*which) {
+            return [stateInfo, which] {
+                if (auto e = (*stateInfo).*which) e->Invoke();
+            };
+        };
+        AddState(stateInfo->state, raise(&StateInfo<TLabel>::onStart), raise(&StateInfo<TLabel>::onUpdate),
+                 raise(&StateInfo<TLabel>::onStop));
+    }
+
+    bool IsSupportState(TLabel label) const { return Find(label).has_value(); }
+
+    void Update() {
+        if (current_) Run(entries_[*current_].onUpdate);
+    }
+
+    // The registered labels in registration order.
+    const std::vector<TLabel>& allStateLabels() const {
+        if (labels_.size() != entries_.size()) {
+            labels_.clear();
+            for (const State& e : entries_) labels_.push_back(e.label);
+        }
+        return labels_;
+    }
+
+    // The current label through the enumeration's name function (found by argument lookup).
+    std::string ToString() const { return StateLabelName(CurrentState()); }
+
+private:
+    struct State {
+        TLabel label;
+        Action onStart;
+        Action onUpdate;
+        Action onStop;
+    };
+
+    std::optional<size_t> Find(TLabel label) const {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].label == label) return i;
+        return std::nullopt;
+    }
+
+    // A copy: an action may register states or change state, which may replace the running one.
+    static void Run(const Action& action) {
+        if (!action) return;
+        Action copy = action;
+        copy();
+    }
+
+    std::vector<State> entries_;
+    std::optional<size_t> current_;
+    mutable std::vector<TLabel> labels_;
+};

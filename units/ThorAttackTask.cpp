@@ -1,0 +1,39 @@
+#include "units/ThorAttackTask.h"
+
+#include "engine/core/Transform.h"
+#include "framework/Item.h"
+#include "units/CharacterAnim.h"
+#include "units/EmitItem.h"
+#include "units/MainCharacter.h"
+
+namespace Zarnet {
+
+engine::Routine ThorAttackTask::Doing() {
+    target = GetTarget();
+    if (!target || !anim || !root) co_return;
+    AnimData* entry = ChooseAttackEntry();
+    AnimData* idle = anim->GetAnimData(AnimID::Idle, AnimDirection::Len, 1.0f);
+    if (!entry) co_return;
+    FaceTarget(target.get());
+    while (true) {
+        if (CheckStop() || Gone(target.get()) || DistanceTo(target.get()) > entry->attackRange) co_return;
+        anim->UpdateLayer();
+        engine::Ref<Item> swing;
+        if (root->characterSide == CharacterSide::Player && root->data->tu_skill_fx != ItemID::None) {
+            swing = EmitItem(root->data->tu_skill_fx);
+            if (swing && boneVk) swing->transform()->SetPosition(boneVk->position());
+        }
+        anim->PlayAnim(entry, false, 1.0f, true);
+        if (CheckStop()) co_return;
+        co_yield Wait(entry->animEvent);
+        if (Item* s = swing.get()) s->Kill();
+        // Until the area strike flies, a player's strike hits its target like the enemy form.
+        MainCharacter* t = target.get();
+        if (!Gone(t)) t->GetHit(root, entry->dmg, entry->direction, nullptr, glm::vec3(0.0f));
+        co_yield Wait(entry->duration - entry->animEvent);
+        if (idle) anim->PlayAnim(idle, false, 2.0f, true);
+        co_yield Wait(idle ? idle->duration : 0.0f);
+    }
+}
+
+}  // namespace Zarnet
