@@ -1,0 +1,110 @@
+// The beam: the pace of its strikes, its empty path, its turn and its end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
+#include "tests/units/ProjectileFixture.h"
+#include "units/bullets/LaserLineRender.h"
+
+namespace {
+
+class LaserTest : public ProjectileTest {
+protected:
+    void SetUp() override {
+        ProjectileTest::SetUp();
+        MakeContent({OverlayTemplates::Effect(ItemID::Vision_Tu_fx)});
+        shooter = Hero({0, -1, 0}, ItemID::V);
+        shooter->data->tu_skill_fx = ItemID::Vision_Tu_fx;
+        hand = engine::GameObject::Create("Hand")->transform();
+        hand->SetPosition({0, 1, 0});
+    }
+    // A beam from the hand, pointing up the board.
+    LaserLineRender* Beam(int dmg, float duration, glm::vec3 dir = {0, 1, 0}) {
+        auto* beam = Emit<LaserLineRender>(ItemID::LaserLineRenderer, hand->position());
+        beam->Fire(shooter, hand, dir, dmg, duration);
+        return beam;
+    }
+    MainCharacter* shooter = nullptr;
+    engine::Transform* hand = nullptr;
+};
+
+struct PaceCase {
+    const char* name;
+    int firstHp;        // of the first unit in the beam, struck for 10
+    float expectedGap;  // seconds until the unit behind it is struck
+};
+
+class LaserPaceTest : public LaserTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(LaserPaceTest, AnOverkillTicksTheNextUnitSoonerThanTheCoolDown) {
+    MainCharacter* first = Enemy({0, 3, 0}, GetParam().firstHp);
+    MainCharacter* behind = Enemy({0, 6, 0});
+    LaserLineRender* beam = Beam(10, 3.0f);
+    EXPECT_FLOAT_EQ(beam->hitCoolDown, 1.0f);
+    float firstAt = -1, behindAt = -1;
+    for (int f = 0; f < 150 && behindAt < 0; ++f) {
+        Step();
+        if (firstAt < 0 && first->hp() != GetParam().firstHp) firstAt = engine::Time::time();
+        if (behindAt < 0 && behind->hp() != 100) behindAt = engine::Time::time();
+    }
+    ASSERT_GE(firstAt, 0.0f);
+    ASSERT_GE(behindAt, 0.0f);
+    EXPECT_EQ(behind->hp(), 90);
+    const float gap = behindAt - firstAt;
+    EXPECT_GE(gap, GetParam().expectedGap - 1e-4f);
+    EXPECT_LE(gap, GetParam().expectedGap + 3 * kDt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, LaserPaceTest,
+                         ::testing::Values(PaceCase{"BelowZeroWaitsAMoment", 5, 0.15f},
+                                           PaceCase{"ExactlyZeroWaitsTheCoolDown", 10, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LaserTest, WithNothingToAimAtTheLineRunsTwentyUnitsAndKeepsItsHeading) {
+    LaserLineRender* beam = Beam(10, 2.0f);
+    Step(10);
+    ASSERT_TRUE(beam->lineRenderer->enabled());
+    const auto points = beam->lineRenderer->WorldPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(glm::distance(points[0], points[1]), 20.0f, 1e-4f);
+    EXPECT_NEAR(points[1].x, points[0].x, 1e-4f);
+    EXPECT_GT(points[1].y, points[0].y);
+}
+
+TEST_F(LaserTest, AnEnemyOutsideThePathTurnsTheBeamAtItsTurnSpeed) {
+    Enemy({5, 0.3f, 0});  // to the right of the hand, at its height (belly 0.7 above the feet)
+    LaserLineRender* beam = Beam(10, 5.0f);
+    Step(51);  // one second of turning after the launch frame
+    const auto points = beam->lineRenderer->WorldPoints();
+    const glm::vec3 d = glm::normalize(points[1] - points[0]);
+    const float turned = glm::degrees(std::atan2(d.x, d.y));
+    EXPECT_NEAR(turned, beam->turnSpeed * 1.0f, 0.5f) << "towards the enemy, +x";
+}
+
+TEST_F(LaserTest, TheBeamEndsWithItsShooterAndTakesItsChargeWithIt) {
+    Enemy({0, 3, 0});
+    LaserLineRender* beam = Beam(10, 3.0f);
+    EXPECT_EQ(LiveEffects(), std::vector<ItemID>{ItemID::Vision_Tu_fx});
+    Step(5);
+    shooter->data->hp.SetValue(0);
+    Step(2);
+    EXPECT_FALSE(beam->gameObject()->activeSelf());
+    const std::vector<ItemID> fx = LiveEffects();
+    EXPECT_EQ(std::count(fx.begin(), fx.end(), ItemID::Vision_Tu_fx), 0) << "the charge went with the beam";
+}
+
+TEST_F(LaserTest, TheBeamEndsWithItsDuration) {
+    LaserLineRender* beam = Beam(10, 0.5f);
+    Step(24);
+    EXPECT_TRUE(beam->gameObject()->activeSelf());
+    Step(3);
+    EXPECT_FALSE(beam->gameObject()->activeSelf());
+    EXPECT_FALSE(beam->lineRenderer->enabled());
+}
+
+}  // namespace
