@@ -60,9 +60,11 @@ void AddTemplates() {
     content->Initialize();
 }
 
-// A placed unit armed as its kind's template will be: its own attack instead of the generic one,
-// and a hit-point bar.
+// A placed unit armed as its kind's template is meant to be: its own attack instead of the generic
+// one, and a hit-point bar.
 void Arm(MainCharacter* unit) {
+    // Templates that already carry them need nothing.
+    if (unit->GetModule<CharacterHpBar>()) return;
     engine::Transform* controller = unit->transform()->Find("Controller");
     engine::Transform* attack = controller ? controller->Find("Attack") : nullptr;
     auto* generic = attack ? attack->gameObject()->GetComponent<Zarnet::CharacterAttackTask>() : nullptr;
