@@ -5,7 +5,10 @@
 #include "framework/Item.h"
 #include "units/CharacterAnim.h"
 #include "units/EmitItem.h"
+#include "units/IGameManager.h"
 #include "units/MainCharacter.h"
+#include "units/bullets/Bullet.h"
+#include "units/bullets/EmitShot.h"
 
 namespace Zarnet {
 
@@ -13,6 +16,8 @@ engine::Routine CharacterAttackTask::Doing() {
     target = GetTarget();
     if (!target || !anim || !root) co_return;
     FaceTarget(target.get());
+    AnimInfo* attacks = anim->GetAnimInfo(AnimID::Attack, 1.0f);
+    const AnimData* first = attacks && !attacks->animDatas.empty() ? &attacks->animDatas.front() : nullptr;
     AnimData* entry = ChooseAttackEntry();
     if (!entry || DistanceTo(target.get()) > entry->attackRange) co_return;
     const bool ranged = IsRangedKind();
@@ -31,13 +36,20 @@ engine::Routine CharacterAttackTask::Doing() {
         co_yield Wait(entry->animEvent * eventFactor);
         if (Item* s = swing.get()) s->Kill();
         if (CheckStop()) co_return;
-        if (ranged && root->characterSide == CharacterSide::Player) {
-            // The shot: until projectiles fly, it strikes at once like the enemy form's hit.
-            AudioAssistant::PlaySound("Shoot");
-        }
         MainCharacter* t = target.get();
         if (Gone(t)) co_return;
-        t->GetHit(root, entry->dmg, entry->direction, nullptr, glm::vec3(0.0f));
+        if (ranged && root->characterSide == CharacterSide::Player) {
+            if (auto* bullet = EmitShot<Bullet>(root->data->bulletID)) {
+                bullet->transform()->SetRotation(engine::Transform::Euler(IGameManager::rotateOffset));
+                engine::Transform* from = entry == first && boneTayXuong ? boneTayXuong : boneTay;
+                if (from) bullet->transform()->SetPosition(from->position());
+                bullet->Fire(root, ShooterRef::BellyOf(t) - bullet->transform()->position(),
+                             HitReport(this, &CharacterAttackTask::OnHit), {}, t);
+            }
+            AudioAssistant::PlaySound("Shoot");
+        } else {
+            t->GetHit(root, entry->dmg, entry->direction, nullptr, glm::vec3(0.0f));
+        }
         co_yield Wait(entry->duration - entry->animEvent * eventFactor);
         if (idle) anim->PlayAnim(idle, false, 1.0f, true);
         co_yield Wait(idle ? idle->duration : 0.0f);

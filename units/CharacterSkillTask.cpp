@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "units/CharacterAnim.h"
 #include "units/MainCharacter.h"
+#include "units/bullets/Bullet.h"
+#include "units/bullets/EmitShot.h"
 
 namespace Zarnet {
 
@@ -19,8 +21,12 @@ engine::Routine CharacterSkillTask::Doing() {
     while (!CheckStop() && shots > 0 && target) {
         anim->PlayAnim(animSkill, false, 1.0f, true);
         co_yield Wait(animSkill->animEvent);
-        // Until projectiles fly, the shot reports its target at once.
-        OnHit(target.get());
+        if (auto* bullet = EmitShot<Bullet>(root->data->bulletID)) {
+            if (boneTay) bullet->transform()->SetPosition(boneTay->position());
+            if (MainCharacter* t = target.get())
+                bullet->Fire(root, ShooterRef::BellyOf(t) - bullet->transform()->position(),
+                             HitReport(this, &CharacterSkillTask::OnHit));
+        }
         co_yield Wait(animSkill->duration - animSkill->animEvent);
         --shots;
     }

@@ -2,6 +2,8 @@
 
 #include "units/CharacterAnim.h"
 #include "units/MainCharacter.h"
+#include "units/bullets/EmitShot.h"
+#include "units/bullets/SkillUltimateBullet.h"
 
 namespace Zarnet {
 
@@ -16,8 +18,13 @@ engine::Routine CharacterUltimateSkill::Doing() {
     while (!CheckStop() && target) {
         anim->PlayAnim(animUltimate, false, 1.0f, true);
         co_yield Wait(animUltimate->animEvent);
-        // Until projectiles fly, the strike reports its target at once.
-        OnHit(target.get());
+        if (MainCharacter* t = target.get()) {
+            if (auto* fall = EmitShot<SkillUltimateBullet>(root->data->ultimateBullet)) {
+                fall->transform()->SetPosition(t->transform()->position() + glm::vec3(0.0f, 15.0f, 0.0f));
+                fall->Fire(root, t->transform()->position() - fall->transform()->position(),
+                           HitReport(this, &CharacterUltimateSkill::OnHit), {}, t);
+            }
+        }
         co_yield Wait(animUltimate->duration - animUltimate->animEvent);
     }
 }

@@ -6,6 +6,7 @@
 #include "data/CharacterDataManager.h"
 #include "data/ItemIDNames.h"
 #include "data/ItemType.h"
+#include "data/User.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "units/CharacterAnim.h"
 #include "units/IGameManager.h"
 #include "units/Slot.h"
+#include "units/overlays/GoldItem.h"
 
 namespace {
 std::function<int(ItemID)>& HeroSkinSource() {
@@ -198,6 +200,12 @@ void MainCharacter::OnDie() {
     if (collider2D) collider2D->SetEnabled(false);
     GameEvent::OnCharacterDie.Invoke(characterSide, id, slot.get());
     GameEvent::OnKillICE.Invoke(this);
+    // Only the show: the battle controller pays.
+    if (characterSide == CharacterSide::Enemy && ItemType::IsMeele(id)) {
+        GoldItem::ShowKill(this, User::Instance().GoldBuyMeele());
+    } else if (characterSide == CharacterSide::Enemy && ItemType::IsRange(id)) {
+        GoldItem::ShowKill(this, User::Instance().GoldBuyRange());
+    }
 }
 
 void MainCharacter::OnStartGame() {

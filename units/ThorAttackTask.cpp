@@ -5,6 +5,8 @@
 #include "units/CharacterAnim.h"
 #include "units/EmitItem.h"
 #include "units/MainCharacter.h"
+#include "units/bullets/EmitShot.h"
+#include "units/bullets/ThorBullet.h"
 
 namespace Zarnet {
 
@@ -27,9 +29,15 @@ engine::Routine ThorAttackTask::Doing() {
         if (CheckStop()) co_return;
         co_yield Wait(entry->animEvent);
         if (Item* s = swing.get()) s->Kill();
-        // Until the area strike flies, a player's strike hits its target like the enemy form.
         MainCharacter* t = target.get();
-        if (!Gone(t)) t->GetHit(root, entry->dmg, entry->direction, nullptr, glm::vec3(0.0f));
+        if (root->characterSide == CharacterSide::Player) {
+            if (auto* strike = EmitShot<ThorBullet>(ItemID::BanBan_Lv7_Bullet)) {
+                if (t) strike->transform()->SetPosition(t->transform()->position());
+                strike->SetRoot(root, *entry);
+            }
+        } else if (!Gone(t)) {
+            t->GetHit(root, entry->dmg, entry->direction, nullptr, glm::vec3(0.0f));
+        }
         co_yield Wait(entry->duration - entry->animEvent);
         if (idle) anim->PlayAnim(idle, false, 2.0f, true);
         co_yield Wait(idle ? idle->duration : 0.0f);

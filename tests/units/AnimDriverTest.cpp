@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/data/UnitFixtures.h"
 #include "tests/units/UnitsFixture.h"
+#include "units/bullets/Bullet.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ TEST_F(AnimDriverTest, ARangedHeroSwingsAtHalfSpeedAndHitsAtTwiceTheRescaledEven
                 if (d.anim.name == name) entry = &d;
             EXPECT_FLOAT_EQ(hero->anim->anim->timeScale, 0.5f);
         }
-        if (swing >= 0 && hit < 0 && enemy->hp() < full) hit = now;
+        // The hit is the shot leaving the hand; it lands a flight later.
+        if (swing >= 0 && hit < 0 && Kestor::GameCore::ILiveContent::Count<Bullet>() > 0) hit = now;
         if (hit >= 0 && hero->anim->curAnimID == AnimID::Idle) idle = now;
     }
     ASSERT_NE(entry, nullptr);
@@ -169,6 +171,8 @@ TEST_F(AnimDriverTest, ARangedHeroSwingsAtHalfSpeedAndHitsAtTwiceTheRescaledEven
     EXPECT_FLOAT_EQ(entry->duration, 2.0f);
     EXPECT_NEAR(hit - swing, 1.2, 1e-6);
     EXPECT_NEAR(idle - hit, 0.8, 1e-6);
+    Frames(40, 0.05);
+    EXPECT_LT(enemy->hp(), full) << "the shot landed";
 }
 
 }  // namespace
