@@ -13,7 +13,6 @@
 #include "framework/Prefab.h"
 #include "units/BaseCharacterController.h"
 #include "units/CharacterAnim.h"
-#include "units/CharacterAttackTask.h"
 #include "units/CharacterDieTask.h"
 #include "units/CharacterEndGameTask.h"
 #include "units/CharacterHitTask.h"
@@ -26,6 +25,8 @@
 #include "units/MainCharacter.h"
 #include "units/MoveRandomTask.h"
 #include "units/UnitSkeleton.h"
+#include "units/overlays/CharacterHpBar.h"
+#include "units/tasks/AttackTaskCatalog.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ void UnitTemplate::Build(engine::GameObject& root, ItemID id) {
     body->SetOffset({0.0f, kBodySize.y / 2});
 
     engine::GameObject* spine = Child(root, "Spine");
-    spine->AddComponent<engine::SkeletonRenderer>();
+    auto* look = spine->AddComponent<engine::SkeletonRenderer>();
+    // The material names the unit's image, as the skeleton's atlas would.
+    if (data) look->SetMaterial(data->spineData.skeletonMaterial);
     auto* skeleton = spine->AddComponent<engine::SkeletonAnimation>();
     if (data) skeleton->skeletonDataAsset = UnitSkeleton::For(*data, data->spineData);
     const bool hasWeapon = data && std::find(data->spineData.AllBones.begin(), data->spineData.AllBones.end(),
@@ -82,18 +85,18 @@ void UnitTemplate::Build(engine::GameObject& root, ItemID id) {
     engine::Transform* boneTay = Follower(*spine, skeleton, "HandR", handR);
     engine::Transform* boneTayXuong =
         Follower(*spine, skeleton, "HandL", BoneName(data, BoneID::TayTrai, "root"));
-    Follower(*spine, skeleton, "Weapon", hasWeapon ? std::string("weapon") : handR);
+    engine::Transform* boneVk =
+        Follower(*spine, skeleton, "Weapon", hasWeapon ? std::string("weapon") : handR);
 
     auto* anim = Child(root, "Anim")->AddComponent<CharacterAnim>();
     anim->anim = skeleton;
+    Child(root, "HpBar")->AddComponent<CharacterHpBar>()->PrepareTemplate(id);
 
     engine::GameObject* controllerObject = Child(root, "Controller");
     auto* controller = controllerObject->AddComponent<Zarnet::BaseCharacterController>();
     // Units leave their marks a little apart; the rest loops for the whole fight.
     Task<Zarnet::CharacterWaitForStart>(*controllerObject, "WaitForStart");
-    auto* attack = Task<Zarnet::CharacterAttackTask>(*controllerObject, "Attack", true);
-    attack->boneTay = boneTay;
-    attack->boneTayXuong = boneTayXuong;
+    AttackTaskCatalog::Add(*controllerObject, id, {boneTay, boneTayXuong, boneVk});
     Task<Zarnet::CharacterHitTask>(*controllerObject, "Hit");
     Task<Zarnet::CharacterStunTask>(*controllerObject, "Stun");
     Task<Zarnet::CharacterPickUpTask>(*controllerObject, "PickUp");

@@ -20,6 +20,8 @@
 #include "units/MainCharacter.h"
 #include "units/Slot.h"
 #include "units/UnitTemplate.h"
+#include "units/bullets/ProjectileTemplates.h"
+#include "units/overlays/OverlayTemplates.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ constexpr int kColumns = 5;
 constexpr int kFirstEnemyRow = 7;
 // Enemies fight with more hit points than heroes of their kind: they come from the weakest kinds.
 constexpr int kEnemyKinds = 4;
-constexpr float kEffectLiveTime = 0.5f;
 // The board's cell pitch and where a map's root stands.
 const glm::vec3 kCellSize{1.5f, 1.0f, 0.0f};
 const glm::vec3 kMapOrigin{-0.2f, -0.5f, 0.0f};
@@ -42,30 +43,6 @@ std::vector<ItemID> Kinds(const FightSetup& s) {
         for (const FightUnit& u : *side)
             if (std::find(out.begin(), out.end(), u.id) == out.end()) out.push_back(u.id);
     return out;
-}
-
-// Effects that the kinds' animations and swings emit.
-std::set<ItemID> EffectsOf(const std::vector<ItemID>& kinds) {
-    std::set<ItemID> out;
-    for (ItemID id : kinds) {
-        const CharacterData* d = CharacterDataManager::Instance().Get(id);
-        if (!d) continue;
-        if (d->tu_skill_fx != ItemID::None) out.insert(d->tu_skill_fx);
-        for (const AnimInfo& info : d->animInfos)
-            for (const AnimData& a : info.animDatas)
-                for (const AnimEffect& e : a.effects) out.insert(e.fxItems.begin(), e.fxItems.end());
-    }
-    out.erase(ItemID::None);
-    return out;
-}
-
-engine::GameObject* EffectTemplate(ItemID id) {
-    return Prefab::Create(ItemIDName(id), [id](engine::GameObject& go) {
-        auto* fx = go.AddComponent<Zarnet::Item>();
-        fx->id = id;
-        fx->autoKill = true;
-        fx->liveTime = kEffectLiveTime;
-    });
 }
 
 engine::GameObject* CellTemplate() {
@@ -123,6 +100,7 @@ FightScene::~FightScene() {
 }
 
 void FightScene::Build() {
+    built_ = true;
     engine::Random::InitState(setup_.seed);
     engine::GameObject::Create("Content")->AddComponent<ContentPoolable>(Templates(Kinds(setup_)));
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -141,7 +119,8 @@ void FightScene::Build() {
 std::vector<Content::Item> FightScene::Templates(const std::vector<ItemID>& kinds) {
     std::vector<Content::Item> templates;
     for (ItemID id : kinds) templates.emplace_back(UnitTemplate::Create(id));
-    for (ItemID fx : EffectsOf(kinds)) templates.emplace_back(EffectTemplate(fx));
+    for (engine::GameObject* t : ProjectileTemplates::CreateAll()) templates.emplace_back(t);
+    for (engine::GameObject* t : OverlayTemplates::CreateAll()) templates.emplace_back(t);
     templates.emplace_back(CellTemplate());
     return templates;
 }
@@ -188,12 +167,17 @@ void FightScene::Begin() {
     GameEvent::OnStartGame.Invoke();
 }
 
-bool FightScene::Step() {
+void FightScene::StepFrame() {
     engine::Engine::Step(setup_.dt);
+    if (frameHook_ && !frameHook_()) stopped_ = true;
+}
+
+bool FightScene::Step() {
+    StepFrame();
     ++battleFrames_;
     const GameManager* m = manager();
     const bool over = !m || m->state() == GameState::Win || m->state() == GameState::Lose;
-    return !over && battleFrames_ < setup_.maxFrames;
+    return !over && !stopped_ && battleFrames_ < setup_.maxFrames;
 }
 
 void FightScene::Settle(double seconds) {
@@ -201,14 +185,16 @@ void FightScene::Settle(double seconds) {
         return Kestor::GameCore::ILiveContent::Contains<MainCharacter>(
             [](MainCharacter* c) { return c->hp() <= 0; });
     };
-    for (double t = 0; t < seconds && dying(); t += setup_.dt) engine::Engine::Step(setup_.dt);
+    for (double t = 0; t < seconds && !stopped_ && dying(); t += setup_.dt) StepFrame();
 }
 
 FightResult FightScene::Run() {
-    Build();
-    engine::Engine::Step(setup_.dt);  // the units' first frame: they listen for the start
-    Begin();
-    while (Step()) {
+    if (!built_) Build();
+    StepFrame();  // the units' first frame: they listen for the start
+    if (!stopped_) {
+        Begin();
+        while (Step()) {
+        }
     }
     const int64_t frames = battleFrames_;
     Settle();

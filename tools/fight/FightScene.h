@@ -3,6 +3,7 @@
 // start raised, frames stepped until one side is gone. Tests, the fight viewer and the benchmark
 // share it; with a seed the outcome and the frame count repeat exactly.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,24 +72,34 @@ public:
     bool Step();
     // Frames for the dead to finish dying and return to their pools (at most `seconds`).
     void Settle(double seconds = 5.0);
-    // Build, one frame, Begin, Step until the end, Settle.
+    // Build (unless already built), one frame, Begin, Step until the end, Settle.
     FightResult Run();
 
     FightResult Result() const;
+
+    // Runs after every frame the scene steps (a window draws and paces there); false stops the
+    // fight and the settling, as when the window is closed.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+    bool stopped() const { return stopped_; }
 
     // Templates of these unit kinds, of the effects their animations emit and of the board cell.
     static std::vector<Kestor::GameCore::Content::Item> Templates(const std::vector<ItemID>& kinds);
     GameManager* manager() const;
     Slot* CellAt(int2 cell) const;
+    const std::vector<std::pair<int2, Slot*>>& cells() const { return cells_; }
     int64_t battleFrames() const { return battleFrames_; }
 
 private:
     void BuildBoard(int rows);
     MainCharacter* Place(const FightUnit& unit);
+    void StepFrame();
 
     FightSetup setup_;
     int64_t battleFrames_ = 0;
     int deaths_ = 0;
+    std::function<bool()> frameHook_;
+    bool stopped_ = false;
+    bool built_ = false;
     engine::ListenerToken deathListener_;
     std::vector<std::pair<int2, Slot*>> cells_;
 };

@@ -1,0 +1,32 @@
+#pragma once
+// What a watched fight adds to the seeded fight scene: a board camera that frames the five columns
+// and the rows in use (following the screen's shape), and the cells' looks by side. Nothing the
+// fight reads changes, so a dressed fight plays exactly as a bare one.
+#include <glm/vec2.hpp>
+
+class FightScene;
+
+namespace engine {
+class Camera;
+}
+
+namespace FightStage {
+
+inline constexpr const char* kCellPlayerLook = "cell_player";
+inline constexpr const char* kCellEnemyLook = "cell_enemy";
+inline constexpr const char* kCellSortingLayer = "Background";
+
+// Room above the top row for the units standing there, in world units.
+inline constexpr float kHeadroom = 1.2f;
+
+struct Frame {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
+// The world rectangle to keep in view: the cells plus the headroom over the top row.
+Frame FrameOf(const FightScene& scene);
+// The cells' looks and a "MainCamera" over the board. Call after FightScene::Build.
+engine::Camera* Dress(const FightScene& scene);
+
+}  // namespace FightStage
