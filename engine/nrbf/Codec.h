@@ -5,7 +5,7 @@
 //
 // Each codec provides:
 //   kReference              a .NET reference type (may be null, may be shared)
-//   Spec()                  the member declaration (binary type and type name)
+//   Declared()              the member declaration (binary type and type name)
 //   Qualified()             the assembly-qualified name used as a generic argument
 //   Collect(set)            adds every class this type may be made of
 //   Encode(enc, v)          the value (a new object for reference types)
@@ -106,16 +106,16 @@ inline TypeSpec ClassSpec(std::string name, std::string library) {
     return s;
 }
 
-inline std::string QualifiedOf(const TypeSpec& spec) {
-    switch (spec.binary) {
+inline std::string QualifiedOf(const TypeSpec& decl) {
+    switch (decl.binary) {
         case BinaryType::Primitive:
-            return QualifiedName(PrimitiveTypeName(spec.primitive), "");
+            return QualifiedName(PrimitiveTypeName(decl.primitive), "");
         case BinaryType::String:
             return QualifiedName("System.String", "");
         case BinaryType::Object:
             return QualifiedName("System.Object", "");
         default:
-            return QualifiedName(spec.class_name, spec.library);
+            return QualifiedName(decl.class_name, decl.library);
     }
 }
 
@@ -126,12 +126,12 @@ struct Codec<T> {
     static constexpr bool kReference = false;
     static constexpr PrimitiveType kType = detail::PrimitiveFor<T>();
 
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::PrimitiveSpec(kType);
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::PrimitiveSpec(kType);
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet&) {}
@@ -151,12 +151,12 @@ template <>
 struct Codec<std::string> {
     static constexpr bool kReference = true;
 
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec{BinaryType::String, PrimitiveType::None, "", ""};
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl{BinaryType::String, PrimitiveType::None, "", ""};
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet&) {}
@@ -187,17 +187,17 @@ struct Codec<E> {
             auto ci = std::make_shared<ClassInfo>();
             ci->name = std::string(def.name);
             ci->library = std::string(def.library);
-            ci->members.push_back({"value__", Codec<Underlying>::Spec()});
+            ci->members.push_back({"value__", Codec<Underlying>::Declared()});
             return std::shared_ptr<const ClassInfo>(std::move(ci));
         }();
         return info;
     }
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::ClassSpec(Info()->name, Info()->library);
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::ClassSpec(Info()->name, Info()->library);
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet& set) { set.Add(Info()->name, Info()->library); }
@@ -240,7 +240,7 @@ struct Codec<T> {
             std::apply(
                 [&](const auto&... f) {
                     (ci->members.push_back(
-                         {std::string(f.name), Codec<typename std::decay_t<decltype(f)>::Type>::Spec()}),
+                         {std::string(f.name), Codec<typename std::decay_t<decltype(f)>::Type>::Declared()}),
                      ...);
                 },
                 kDef.fields);
@@ -248,13 +248,13 @@ struct Codec<T> {
         }();
         return info;
     }
-    // Spec and Collect stay clear of Info(), so a record may hold itself (through a list or a pointer).
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::ClassSpec(std::string(kDef.name), std::string(kDef.library));
-        return spec;
+    // Declared and Collect stay clear of Info(), so a record may hold itself (through a list or a pointer).
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::ClassSpec(std::string(kDef.name), std::string(kDef.library));
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet& set) {

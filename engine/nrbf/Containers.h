@@ -69,17 +69,17 @@ struct Codec<std::vector<E>> {
 
     static const std::shared_ptr<const ClassInfo>& Info() {
         static const auto info = detail::MakeInfo(GenericName(kListName, {Codec<E>::Qualified()}),
-                                                  {{"_items", detail::ArraySpecOf(Codec<E>::Spec())},
-                                                   {"_size", Codec<int32_t>::Spec()},
-                                                   {"_version", Codec<int32_t>::Spec()}});
+                                                  {{"_items", detail::ArraySpecOf(Codec<E>::Declared())},
+                                                   {"_size", Codec<int32_t>::Declared()},
+                                                   {"_version", Codec<int32_t>::Declared()}});
         return info;
     }
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::ClassSpec(Info()->name, "");
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::ClassSpec(Info()->name, "");
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet& set) {
@@ -128,8 +128,8 @@ private:
             if (ObjectId shared = enc.FindSingleton(key)) return Value::Reference(shared);
         }
         ArrayObject arr;
-        arr.record = detail::ArrayRecordOf(Codec<E>::Spec());
-        arr.element = Codec<E>::Spec();
+        arr.record = detail::ArrayRecordOf(Codec<E>::Declared());
+        arr.element = Codec<E>::Declared();
         const int32_t capacity = ListCapacity(v.size());
         arr.lengths = {capacity};
         arr.items.reserve(static_cast<size_t>(capacity));
@@ -148,15 +148,15 @@ struct Codec<std::pair<A, B>> {
     static const std::shared_ptr<const ClassInfo>& Info() {
         static const auto info =
             detail::MakeInfo(GenericName(kValueTupleName, {Codec<A>::Qualified(), Codec<B>::Qualified()}),
-                             {{"Item1", Codec<A>::Spec()}, {"Item2", Codec<B>::Spec()}});
+                             {{"Item1", Codec<A>::Declared()}, {"Item2", Codec<B>::Declared()}});
         return info;
     }
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::ClassSpec(Info()->name, "");
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::ClassSpec(Info()->name, "");
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet& set) {
@@ -189,7 +189,7 @@ struct Codec<std::optional<T>> {
     static_assert(Codec<T>::kReference, "only reference types can be null in the save files");
     static constexpr bool kReference = true;
 
-    static const TypeSpec& Spec() { return Codec<T>::Spec(); }
+    static const TypeSpec& Declared() { return Codec<T>::Declared(); }
     static const std::string& Qualified() { return Codec<T>::Qualified(); }
     static void Collect(TypeSet& set) { Codec<T>::Collect(set); }
     static Value Encode(Encoder& enc, const std::optional<T>& v) {
@@ -208,7 +208,7 @@ struct Codec<std::shared_ptr<T>> {
     static_assert(Codec<T>::kReference, "only reference types can be shared in the save files");
     static constexpr bool kReference = true;
 
-    static const TypeSpec& Spec() { return Codec<T>::Spec(); }
+    static const TypeSpec& Declared() { return Codec<T>::Declared(); }
     static const std::string& Qualified() { return Codec<T>::Qualified(); }
     static void Collect(TypeSet& set) { Codec<T>::Collect(set); }
     static Value Encode(Encoder& enc, const std::shared_ptr<T>& v) {

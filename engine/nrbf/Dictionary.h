@@ -42,9 +42,9 @@ struct Codec<std::map<K, V>> {
         const auto make = [](bool pairs) {
             ClassInfo ci;
             ci.name = Name();
-            ci.members = {{"Version", Codec<int32_t>::Spec()},
+            ci.members = {{"Version", Codec<int32_t>::Declared()},
                           {"Comparer", detail::ClassSpec(DefaultComparer(), "")},
-                          {"HashSize", Codec<int32_t>::Spec()}};
+                          {"HashSize", Codec<int32_t>::Declared()}};
             if (pairs)
                 ci.members.push_back(
                     {"KeyValuePairs", detail::ArraySpecOf(detail::ClassSpec(PairName(), ""))});
@@ -56,7 +56,7 @@ struct Codec<std::map<K, V>> {
     }
     static const std::shared_ptr<const ClassInfo>& PairInfo() {
         static const auto info =
-            detail::MakeInfo(PairName(), {{"key", Codec<K>::Spec()}, {"value", Codec<V>::Spec()}});
+            detail::MakeInfo(PairName(), {{"key", Codec<K>::Declared()}, {"value", Codec<V>::Declared()}});
         return info;
     }
     static const std::shared_ptr<const ClassInfo>& ComparerInfo() {
@@ -64,12 +64,12 @@ struct Codec<std::map<K, V>> {
         return info;
     }
 
-    static const TypeSpec& Spec() {
-        static const TypeSpec spec = detail::ClassSpec(Name(), "");
-        return spec;
+    static const TypeSpec& Declared() {
+        static const TypeSpec decl = detail::ClassSpec(Name(), "");
+        return decl;
     }
     static const std::string& Qualified() {
-        static const std::string name = detail::QualifiedOf(Spec());
+        static const std::string name = detail::QualifiedOf(Declared());
         return name;
     }
     static void Collect(TypeSet& set) {

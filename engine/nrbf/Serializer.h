@@ -72,8 +72,8 @@ T FromGraph(const Graph& graph, const Limits& limits = {}) {
 
 template <Root T>
 std::optional<T> Deserialize(std::span<const uint8_t> bytes, const Limits& limits = {}) {
-    const TypeSpec& spec = Codec<T>::Spec();
-    const ClassKey root{spec.class_name, spec.library};
+    const TypeSpec& decl = Codec<T>::Declared();
+    const ClassKey root{decl.class_name, decl.library};
     ReadOptions options;
     options.limits = limits;
     options.allowed = &AllowedTypes<T>();

@@ -160,24 +160,24 @@ private:
     }
 
     TypeSpec AdditionalInfo(BinaryType binary) {
-        TypeSpec spec;
-        spec.binary = binary;
+        TypeSpec decl;
+        decl.binary = binary;
         switch (binary) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                spec.primitive = PrimitiveTypeByte();
+                decl.primitive = PrimitiveTypeByte();
                 break;
             case BinaryType::SystemClass:
-                spec.class_name = in_.String(limits_.max_string_bytes);
+                decl.class_name = in_.String(limits_.max_string_bytes);
                 break;
             case BinaryType::Class:
-                spec.class_name = in_.String(limits_.max_string_bytes);
-                spec.library = LibraryName(in_.I32());
+                decl.class_name = in_.String(limits_.max_string_bytes);
+                decl.library = LibraryName(in_.I32());
                 break;
             default:
                 break;
         }
-        return spec;
+        return decl;
     }
 
     BinaryType BinaryTypeByte() {

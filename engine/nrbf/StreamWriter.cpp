@@ -78,18 +78,18 @@ private:
         return id;
     }
 
-    void Spec(const TypeSpec& spec) {
-        switch (spec.binary) {
+    void TypeInfo(const TypeSpec& decl) {
+        switch (decl.binary) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                out_.U8(static_cast<uint8_t>(spec.primitive));
+                out_.U8(static_cast<uint8_t>(decl.primitive));
                 break;
             case BinaryType::SystemClass:
-                out_.String(spec.class_name);
+                out_.String(decl.class_name);
                 break;
             case BinaryType::Class:
-                out_.String(spec.class_name);
-                out_.I32(libraries_.at(spec.library));
+                out_.String(decl.class_name);
+                out_.I32(libraries_.at(decl.library));
                 break;
             default:
                 break;
@@ -141,7 +141,7 @@ private:
             for (const MemberSpec& m : info.members) out_.String(m.name);
             if (info.has_types) {
                 for (const MemberSpec& m : info.members) out_.U8(static_cast<uint8_t>(m.type.binary));
-                for (const MemberSpec& m : info.members) Spec(m.type);
+                for (const MemberSpec& m : info.members) TypeInfo(m.type);
             }
             if (!system) out_.I32(library);
         }
@@ -255,7 +255,7 @@ private:
         for (int32_t n : a.lengths) out_.I32(n);
         for (int32_t lb : a.lower_bounds) out_.I32(lb);
         out_.U8(static_cast<uint8_t>(a.element.binary));
-        Spec(a.element);
+        TypeInfo(a.element);
         if (primitive) {
             for (const Value& v : a.items) Raw(v, a.element.primitive);
         } else {

@@ -23,10 +23,10 @@ using Json = nlohmann::ordered_json;
 // Repeats of strings up to this size are printed again rather than referenced.
 constexpr size_t kInlineStringRepeat = 64;
 
-std::string TypeText(const nrbf::TypeSpec& spec) {
-    switch (spec.binary) {
+std::string TypeText(const nrbf::TypeSpec& decl) {
+    switch (decl.binary) {
         case nrbf::BinaryType::Primitive:
-            return std::string(nrbf::PrimitiveTypeName(spec.primitive));
+            return std::string(nrbf::PrimitiveTypeName(decl.primitive));
         case nrbf::BinaryType::String:
             return "System.String";
         case nrbf::BinaryType::Object:
@@ -36,9 +36,9 @@ std::string TypeText(const nrbf::TypeSpec& spec) {
         case nrbf::BinaryType::StringArray:
             return "System.String[]";
         case nrbf::BinaryType::PrimitiveArray:
-            return std::string(nrbf::PrimitiveTypeName(spec.primitive)) + "[]";
+            return std::string(nrbf::PrimitiveTypeName(decl.primitive)) + "[]";
         default:
-            return spec.class_name;
+            return decl.class_name;
     }
 }
 

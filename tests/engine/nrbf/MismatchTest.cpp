@@ -196,7 +196,7 @@ TEST(TypedGraphs, SharingReadByValueIsBoundedByTheValueLimit) {
                          {nrbf::Value::Reference(items), nrbf::Value::Int32(2), nrbf::Value::Int32(2)},
                          false}});
         nrbf::ArrayObject arr;
-        arr.element = TreeCodec::Spec();
+        arr.element = TreeCodec::Declared();
         arr.lengths = {2};
         arr.items = {nrbf::Value::Reference(next), nrbf::Value::Reference(next)};
         g.Add({items, std::move(arr)});
