@@ -26,7 +26,7 @@
 #include "engine/window/SdlRenderBackend.h"
 #include "engine/window/SdlWindow.h"
 #include "tests/engine/core/EngineFixture.h"
-#include "tests/engine/window/XvfbDisplay.h"
+#include "tests/engine/window/XvfbWindowFixture.h"
 #include "tools/artgen/GameArt.h"
 #include "tools/fight/FightScene.h"
 #include "tools/fight/FightStage.h"
@@ -94,28 +94,13 @@ struct Box {
     bool Contains(glm::ivec2 p) const { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
 };
 
-class FightWindowTest : public EngineTest {
+class FightWindowTest : public XvfbWindowFixture {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto program = XvfbDisplay::Find();
-        if (!program) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        xvfb_ = std::make_unique<XvfbDisplay>(*program, 640, 800);
-        ASSERT_TRUE(xvfb_->ok()) << xvfb_->error();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.renderDriver = "software";  // the same pixels on every machine
-        window_ = SdlWindow::Open(options);
-        ASSERT_TRUE(window_) << "no window on " << xvfb_->name() << ": " << SDL_GetError();
+        OpenWindow(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_GT(artgen::RegisterGameArt(), 0);
-    }
-    void TearDown() override {
-        RenderSystem::SetBackend(nullptr);
-        window_.reset();  // before the server goes
-        xvfb_.reset();
-        SpriteLibrary::Clear();
-        EngineTest::TearDown();
     }
 
     glm::ivec2 Locate(const CameraParams& view, const glm::vec3& world) const {
@@ -123,8 +108,6 @@ protected:
         return {static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)};
     }
 
-    std::unique_ptr<XvfbDisplay> xvfb_;
-    std::unique_ptr<SdlWindow> window_;
 };
 
 TEST_F(FightWindowTest, TheWindowShowsTheFightWhereTheDrawListPutsIt) {

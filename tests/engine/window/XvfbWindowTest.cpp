@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "XvfbDisplay.h"
+#include "tests/engine/window/XvfbWindowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/CameraMath.h"
 #include "engine/core/GameObject.h"
@@ -42,29 +42,15 @@ ArtDescription Art(const std::string& name, ArtKind kind, Color base, const std:
     return s;
 }
 
-class XvfbWindowTest : public EngineTest {
+class XvfbWindowTest : public XvfbWindowFixture {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto program = XvfbDisplay::Find();
-        if (!program) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-        xvfb_ = std::make_unique<XvfbDisplay>(*program, 640, 800);
-        ASSERT_TRUE(xvfb_->ok()) << xvfb_->error();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.renderDriver = "software";  // the same pixels on every machine
-        window_ = SdlWindow::Open(options);
-        ASSERT_TRUE(window_) << "no window on " << xvfb_->name() << ": " << SDL_GetError();
+        OpenWindow(kWidth, kHeight);
+        if (IsSkipped() || HasFatalFailure()) return;
         ArtGenerator::RegisterAll({Art("red_hero", ArtKind::Badge, {0.9f, 0.15f, 0.15f}, "A"),
                                    Art("blue_hero", ArtKind::Badge, {0.15f, 0.3f, 0.95f}, "H"),
                                    Art("cell", ArtKind::Tile, {0.3f, 0.7f, 0.35f})});
-    }
-    void TearDown() override {
-        window_.reset();  // before the server goes
-        xvfb_.reset();
-        SpriteLibrary::Clear();
-        EngineTest::TearDown();
     }
 
     static void BuildScene() {
@@ -105,8 +91,6 @@ protected:
         return {static_cast<int>(s.x), info.screenHeight - 1 - static_cast<int>(s.y)};
     }
 
-    std::unique_ptr<XvfbDisplay> xvfb_;
-    std::unique_ptr<SdlWindow> window_;
 };
 
 TEST_F(XvfbWindowTest, TheWindowDrawsWhatTheDrawListSays) {
