@@ -18,7 +18,7 @@ std::vector<Renderer*>& Registry() {
 
 }  // namespace
 
-Renderer::Renderer() : sortingLayerID_(SortingLayer::DefaultID()) {
+Renderer::Renderer() {
     Registry().push_back(this);
     RenderSystem::Install();
 }
@@ -33,27 +33,6 @@ Renderer::~Renderer() {
 
 const std::vector<Renderer*>& Renderer::all() {
     return Registry();
-}
-
-std::string Renderer::sortingLayerName() const {
-    return SortingLayer::IDToName(sortingLayerID_);
-}
-
-void Renderer::SetSortingLayerName(std::string_view name) {
-    int id = SortingLayer::NameToID(name);
-    if (id == SortingLayer::kInvalidID) {
-        Debug::LogWarning("Unknown sorting layer \"" + std::string(name) + "\"; using \"Default\"");
-        id = SortingLayer::DefaultID();
-    }
-    sortingLayerID_ = id;
-}
-
-void Renderer::SetSortingLayerID(int id) {
-    if (!SortingLayer::IsValid(id)) {
-        Debug::LogWarning("Unknown sorting layer id " + std::to_string(id) + "; using \"Default\"");
-        id = SortingLayer::DefaultID();
-    }
-    sortingLayerID_ = id;
 }
 
 Bounds Renderer::bounds() const {

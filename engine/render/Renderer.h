@@ -9,21 +9,16 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawItem.h"
 
+#include "engine/render/SortingProperties.h"
+
 namespace engine {
 
-class Renderer : public Component {
+class Renderer : public Component, public SortingProperties {
 public:
     Renderer();
     ~Renderer() override;
     bool WantsUpdates() const override { return false; }
 
-    // An unknown name logs a warning and puts the renderer on "Default".
-    std::string sortingLayerName() const;
-    void SetSortingLayerName(std::string_view name);
-    int sortingLayerID() const { return sortingLayerID_; }
-    void SetSortingLayerID(int id);
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     // World-space box around what it draws.
     virtual Bounds bounds() const;
@@ -39,8 +34,6 @@ protected:
     std::array<glm::vec3, 4> WorldQuad(const glm::vec2& min, const glm::vec2& max) const;
 
 private:
-    int sortingLayerID_ = 0;
-    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace {
 int g_live = 0;
 }
 
-SortingGroup::SortingGroup() : sortingLayerID_(SortingLayer::DefaultID()) {
+SortingGroup::SortingGroup() {
     ++g_live;
 }
 SortingGroup::~SortingGroup() {
@@ -17,27 +17,6 @@ SortingGroup::~SortingGroup() {
 
 int SortingGroup::liveCount() {
     return g_live;
-}
-
-std::string SortingGroup::sortingLayerName() const {
-    return SortingLayer::IDToName(sortingLayerID_);
-}
-
-void SortingGroup::SetSortingLayerName(std::string_view name) {
-    int id = SortingLayer::NameToID(name);
-    if (id == SortingLayer::kInvalidID) {
-        Debug::LogWarning("Unknown sorting layer \"" + std::string(name) + "\"; using \"Default\"");
-        id = SortingLayer::DefaultID();
-    }
-    sortingLayerID_ = id;
-}
-
-void SortingGroup::SetSortingLayerID(int id) {
-    if (!SortingLayer::IsValid(id)) {
-        Debug::LogWarning("Unknown sorting layer id " + std::to_string(id) + "; using \"Default\"");
-        id = SortingLayer::DefaultID();
-    }
-    sortingLayerID_ = id;
 }
 
 }  // namespace engine

@@ -6,27 +6,21 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/render/SortingProperties.h"
+
 namespace engine {
 
-class SortingGroup : public Component {
+class SortingGroup : public Component, public SortingProperties {
 public:
     SortingGroup();
     ~SortingGroup() override;
     bool WantsUpdates() const override { return false; }
 
-    std::string sortingLayerName() const;
-    void SetSortingLayerName(std::string_view name);
-    int sortingLayerID() const { return sortingLayerID_; }
-    void SetSortingLayerID(int id);
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     // Groups alive; while 0 the render system skips the walk up the hierarchy.
     static int liveCount();
 
 private:
-    int sortingLayerID_ = 0;
-    int sortingOrder_ = 0;
 };
 
 }  // namespace engine

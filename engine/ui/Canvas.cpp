@@ -60,24 +60,6 @@ void Canvas::SetPlaneDistance(float d) {
     UpdateRootRect();
 }
 
-std::string Canvas::sortingLayerName() const {
-    return SortingLayer::IDToName(sortingLayerID_);
-}
-
-void Canvas::SetSortingLayerName(std::string_view name) {
-    const int id = SortingLayer::NameToID(name);
-    if (id == SortingLayer::kInvalidID) {
-        Debug::LogWarning("Canvas: unknown sorting layer \"" + std::string(name) + "\"");
-        sortingLayerID_ = SortingLayer::DefaultID();
-        return;
-    }
-    sortingLayerID_ = id;
-}
-
-void Canvas::SetSortingLayerID(int id) {
-    sortingLayerID_ = SortingLayer::IsValid(id) ? id : SortingLayer::DefaultID();
-}
-
 void Canvas::SetScaleFactor(float f) {
     if (!(f > 0.0f) || !std::isfinite(f)) {
         Debug::LogWarning("Canvas: ignored scale factor " + std::to_string(f));

@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include "engine/render/SortingProperties.h"
+
 namespace engine {
 
 class Camera;
@@ -20,7 +22,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public Component, public SortingProperties {
 public:
     Canvas();
     ~Canvas() override;
@@ -35,13 +37,6 @@ public:
     float planeDistance() const { return planeDistance_; }
     void SetPlaneDistance(float d);
 
-    // An unknown name logs a warning and keeps "Default".
-    std::string sortingLayerName() const;
-    void SetSortingLayerName(std::string_view name);
-    int sortingLayerID() const { return sortingLayerID_; }
-    void SetSortingLayerID(int id);
-    int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
     // A nested canvas sorts on its own only with this set; otherwise it draws inline with its parent.
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool v) { overrideSorting_ = v; }
@@ -77,8 +72,6 @@ private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
-    int sortingLayerID_ = 0;
-    int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
 };
