@@ -3,34 +3,22 @@
 // sample value, and the same value as a Case in InteropCases below.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/nrbf/Serializer.h"
 #include "tests/engine/nrbf/Fixtures.h"
 #include "tests/engine/nrbf/SampleCases.h"
 #include "tests/engine/nrbf/SampleRecords.h"
+#include "tests/support/MonoDriver.h"
 
 namespace nrbf = engine::nrbf;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using mono_test::ReadBytes;
+using mono_test::WriteBytes;
 
 // Runs the .NET driver in a scratch folder of its own.
 class Mono : public ::testing::Test {
@@ -42,12 +30,8 @@ protected:
                    "(apt-get install mono-runtime mono-mcs)";
         }
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        }
-        dir_ = fs::temp_directory_path() / ("nrbf-interop-" + std::to_string(::getpid()) + "-" + name);
-        fs::create_directories(dir_);
+        dir_ = mono_test::MakeScratchDir("nrbf-interop",
+                                         std::string(info->test_suite_name()) + "-" + info->name());
     }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
@@ -55,23 +39,11 @@ protected:
 
     // Exit status of `mono NrbfInterop.exe VERB CASE FILE`; what it printed goes to `output`.
     int Run(const std::string& verb, const std::string& name, const fs::path& file, std::string& output) {
-        const fs::path log = dir_ / "driver.log";
-        const std::string command = Quote(ROWFALL_MONO) + " " + Quote(ROWFALL_NRBF_INTEROP) + " " + verb +
-                                    " " + name + " " + Quote(file.string()) + " > " + Quote(log.string()) +
-                                    " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::vector<uint8_t> text = ReadBytes(log);
-        output.assign(text.begin(), text.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return mono_test::RunDriver(ROWFALL_MONO, ROWFALL_NRBF_INTEROP, verb, name, file, dir_ / "driver.log",
+                                    output);
     }
 
     fs::path dir_;
-
-private:
-    static std::string Quote(const std::string& s) {
-        if (s.find('\'') != std::string::npos) ADD_FAILURE() << "unexpected quote in " << s;
-        return "'" + s + "'";
-    }
 };
 
 using nrbf_test::Case;

@@ -6,9 +6,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
-using System.IO;
 using System.Reflection;
-using System.Runtime.Serialization.Formatters.Binary;
 
 static class Samples {
     public static int2 Int2() { return new int2(2, 1); }
@@ -189,30 +187,9 @@ static class Program {
     };
 
     static int Main(string[] args) {
-        Func<object> make;
-        if (args.Length != 3 || !Cases.TryGetValue(args[1], out make)) {
-            Console.Error.WriteLine("usage: NrbfInterop.exe write|check CASE FILE");
-            return 64;
-        }
-        var formatter = new BinaryFormatter();
-        if (args[0] == "write") {
-            using (var s = File.Create(args[2])) formatter.Serialize(s, make());
-            return 0;
-        }
-        if (args[0] != "check") return 64;
-        object read;
-        try {
-            using (var s = File.OpenRead(args[2])) read = formatter.Deserialize(s);
-        } catch (Exception e) {
-            Console.WriteLine("read failed: " + e.GetType().Name + ": " + e.Message);
-            return 1;
-        }
-        var compare = new DeepCompare();
-        if (!compare.Same(read, make(), args[1])) {
-            Console.WriteLine("mismatch at " + compare.Failure);
-            return 1;
-        }
-        Console.WriteLine("ok");
-        return 0;
+        return MonoDriver.Run(args, "NrbfInterop.exe", Cases, (read, want, path) => {
+            var compare = new DeepCompare();
+            return compare.Same(read, want, path) ? null : compare.Failure;
+        });
     }
 }

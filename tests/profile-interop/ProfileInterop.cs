@@ -5,9 +5,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
-using System.IO;
 using System.Reflection;
-using System.Runtime.Serialization.Formatters.Binary;
 
 static class Samples {
     static readonly ItemID[] Heroes = {
@@ -131,31 +129,5 @@ static class Program {
         { "timers", Samples.Timers },
     };
 
-    static int Main(string[] args) {
-        Func<object> make;
-        if (args.Length != 3 || !Cases.TryGetValue(args[1], out make)) {
-            Console.Error.WriteLine("usage: ProfileInterop.exe write|check CASE FILE");
-            return 64;
-        }
-        var formatter = new BinaryFormatter();
-        if (args[0] == "write") {
-            using (var s = File.Create(args[2])) formatter.Serialize(s, make());
-            return 0;
-        }
-        if (args[0] != "check") return 64;
-        object read;
-        try {
-            using (var s = File.OpenRead(args[2])) read = formatter.Deserialize(s);
-        } catch (Exception e) {
-            Console.WriteLine("read failed: " + e.GetType().Name + ": " + e.Message);
-            return 1;
-        }
-        string diff = Compare.Diff(read, make(), args[1]);
-        if (diff != null) {
-            Console.WriteLine("mismatch at " + diff);
-            return 1;
-        }
-        Console.WriteLine("ok");
-        return 0;
-    }
+    static int Main(string[] args) { return MonoDriver.Run(args, "ProfileInterop.exe", Cases, Compare.Diff); }
 }

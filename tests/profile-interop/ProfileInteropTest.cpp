@@ -3,14 +3,7 @@
 // ProfileInterop.cs builds the same samples under the same case names.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +17,7 @@
 #include "engine/nrbf/Serializer.h"
 #include "framework/GameEvent.h"
 #include "framework/VibrateManager.h"
+#include "tests/support/MonoDriver.h"
 
 namespace fs = std::filesystem;
 namespace nrbf = engine::nrbf;
@@ -32,15 +26,8 @@ namespace {
 
 using Timers = std::vector<std::shared_ptr<ScheduleTask>>;
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using mono_test::ReadBytes;
+using mono_test::WriteBytes;
 
 UserData Fresh() {
     UserData u;
@@ -127,13 +114,8 @@ protected:
             GTEST_SKIP() << "mono and mcs are not installed: the save records are not tested against .NET's "
                             "BinaryFormatter (apt-get install mono-runtime mono-mcs)";
         }
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        dir = fs::temp_directory_path() / ("profile-interop-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = mono_test::MakeScratchDir("profile-interop",
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
@@ -141,14 +123,8 @@ protected:
 
     // Exit status of `mono ProfileInterop.exe VERB CASE FILE`; what it printed goes to output.
     int Run(const std::string& verb, const std::string& name, const fs::path& file, std::string& output) {
-        const fs::path log = dir / "driver.log";
-        const std::string command = Quote(ROWFALL_MONO) + " " + Quote(ROWFALL_PROFILE_INTEROP) + " " + verb +
-                                    " " + name + " " + Quote(file.string()) + " > " + Quote(log.string()) +
-                                    " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::vector<uint8_t> text = ReadBytes(log);
-        output.assign(text.begin(), text.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return mono_test::RunDriver(ROWFALL_MONO, ROWFALL_PROFILE_INTEROP, verb, name, file,
+                                    dir / "driver.log", output);
     }
 
     // Ours read in mono, and mono's read in ours.
@@ -171,12 +147,6 @@ protected:
     }
 
     fs::path dir;
-
-private:
-    static std::string Quote(const std::string& s) {
-        if (s.find('\'') != std::string::npos) ADD_FAILURE() << "unexpected quote in " << s;
-        return "'" + s + "'";
-    }
 };
 
 TEST_F(ProfileInterop, ProfilesMatchDotNet) {
