@@ -1,25 +1,13 @@
 #include "framework/ILiveContent.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace Kestor::GameCore {
 
 struct ILiveContent::Registry {
     LiveList<ILiveContent> all{&ILiveContent::RegistrySlot, 0};
-    bool hooked = false;
 
-    static Registry& Get() {
-        // Never destroyed: objects may still die while the program exits.
-        static Registry* r = new Registry;
-        if (!r->hooked && !engine::Engine::isResetting()) {
-            r->hooked = true;
-            engine::Engine::AddResetHook([] {
-                r->all.Clear();
-                r->hooked = false;
-            });
-        }
-        return *r;
-    }
+    static Registry& Get() { return engine::World::Current().Get<Registry>(); }
 };
 
 LiveList<ILiveContent>& ILiveContent::all() {

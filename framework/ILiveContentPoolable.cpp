@@ -5,27 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "framework/WaitForSecondsCache.h"
 
 struct ILiveContentPoolable::GroupState {
     std::array<Group, kGroupCount> lists{Group(&GroupSlot, 0), Group(&GroupSlot, 1), Group(&GroupSlot, 2),
                                          Group(&GroupSlot, 3)};
     std::vector<std::shared_ptr<engine::Event<>>> events;
-    bool hooked = false;
 
-    static GroupState& Get() {
-        // Never destroyed: pooled objects may still die while the program exits.
-        static GroupState* g = new GroupState;
-        if (!g->hooked && !engine::Engine::isResetting()) {
-            g->hooked = true;
-            engine::Engine::AddResetHook([] {
-                for (auto& l : g->lists) l.Clear();
-                g->events.clear();
-                g->hooked = false;
-            });
-        }
-        return *g;
-    }
+    static GroupState& Get() { return engine::World::Current().Get<GroupState>(); }
 };
 static_assert(ILiveContentPoolable::kGroupCount == 4);
 

@@ -3,17 +3,30 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/World.h"
+
 const engine::WaitForSeconds WaitForSecondsCache::WAIT_ONE{1.0f};
 const engine::WaitForSeconds WaitForSecondsCache::WAIT_TWO{2.0f};
 
+namespace {
+// A shared deadline is read on the world's clock, so the real-time waits belong to the world.
+struct RealtimeWaits {
+    std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>> byKey;
+    engine::SharedRealtimeWait one{1.0f};
+    engine::SharedRealtimeWait two{2.0f};
+};
+
+RealtimeWaits& Realtime() {
+    return engine::World::Current().Get<RealtimeWaits>();
+}
+}  // namespace
+
 engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_ONE() {
-    static engine::SharedRealtimeWait wait(1.0f);
-    return wait;
+    return Realtime().one;
 }
 
 engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_TWO() {
-    static engine::SharedRealtimeWait wait(2.0f);
-    return wait;
+    return Realtime().two;
 }
 
 uint32_t WaitForSecondsCache::KeyBits(float key) {
@@ -29,8 +42,7 @@ std::unordered_map<uint32_t, engine::WaitForSeconds>& WaitForSecondsCache::_dict
 
 std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>>&
 WaitForSecondsCache::_rdictionaryWPS() {
-    static std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>> waits;
-    return waits;
+    return Realtime().byKey;
 }
 
 const engine::WaitForSeconds& WaitForSecondsCache::Get(float key) {

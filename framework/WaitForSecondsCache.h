@@ -10,7 +10,8 @@
 
 class WaitForSecondsCache {
 public:
-    // The wait stored under exactly this float value, made on the first request and kept for the run.
+    // The wait stored under exactly this float value, made on the first request and kept for the run
+    // (the real-time ones, which hold a deadline, for the run of the engine's world).
     static const engine::WaitForSeconds& Get(float key);
     static engine::SharedRealtimeWait& GetRealTime(float key);
 

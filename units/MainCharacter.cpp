@@ -1,6 +1,7 @@
 #include "units/MainCharacter.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "data/CharacterDataManager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/Content.h"
 #include "framework/GameEvent.h"
@@ -22,6 +24,11 @@
 #include "units/overlays/GoldItem.h"
 
 namespace {
+// The live units of the engine's world.
+struct LiveUnitList {
+    std::optional<Kestor::GameCore::LiveList<MainCharacter>> units;
+};
+
 std::function<int(ItemID)>& HeroSkinSource() {
     static std::function<int(ItemID)> source;
     return source;
@@ -50,16 +57,8 @@ glm::vec3 MainCharacter::position() const {
 }
 
 Kestor::GameCore::LiveList<MainCharacter>& MainCharacter::LiveUnits() {
-    // Never destroyed: units may still die while the program exits.
-    static auto* units = new Kestor::GameCore::LiveList<MainCharacter>(&MainCharacter::LiveSlot, 0);
-    static bool hooked = false;
-    if (!hooked && !engine::Engine::isResetting()) {
-        hooked = true;
-        engine::Engine::AddResetHook([] {
-            units->Clear();
-            hooked = false;
-        });
-    }
+    auto& units = engine::World::Current().Get<LiveUnitList>().units;
+    if (!units) units.emplace(&MainCharacter::LiveSlot, 0);
     return *units;
 }
 

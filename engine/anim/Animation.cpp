@@ -4,12 +4,12 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 detail::LiveList<Animation>& Live() {
-    static detail::LiveList<Animation> list;
-    return list;
+    return World::Current().Get<detail::LiveList<Animation>>();
 }
 }  // namespace
 

@@ -1,15 +1,18 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
-bool installed = false;
-}
+struct Installed {
+    bool done = false;
+};
+}  // namespace
 
 void AnimationSystem::Ensure() {
-    // Registering while Reset runs its hooks would touch the hook list being walked.
-    if (installed || Engine::isResetting()) return;
+    bool& installed = World::Current().Get<Installed>().done;
+    if (installed) return;
     installed = true;
     Engine::AddSystem(Phase::Animation, "animation", [] {
         detail::TickTweens();
@@ -17,10 +20,6 @@ void AnimationSystem::Ensure() {
         detail::TickAnimators();
         detail::TickSkeletons();
         detail::TickBoneFollowers();
-    });
-    Engine::AddResetHook([] {
-        installed = false;
-        detail::ResetTweens();
     });
 }
 

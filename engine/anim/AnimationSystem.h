@@ -1,7 +1,7 @@
 #pragma once
 // The animation phase of the frame: tweens, clip animations, animators, skeletons, then bone
 // followers (so followers see this frame's poses). Registered with the frame loop on first use
-// and again after every Engine::Reset.
+// in each world.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,7 +42,6 @@ private:
 };
 
 void TickTweens();
-void ResetTweens();
 void TickClipAnimations();
 void TickAnimators();
 void TickSkeletons();

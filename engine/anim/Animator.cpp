@@ -7,12 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 detail::LiveList<Animator>& Live() {
-    static detail::LiveList<Animator> list;
-    return list;
+    return World::Current().Get<detail::LiveList<Animator>>();
 }
 }  // namespace
 

@@ -5,12 +5,12 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 detail::LiveList<BoneFollower>& Live() {
-    static detail::LiveList<BoneFollower> list;
-    return list;
+    return World::Current().Get<detail::LiveList<BoneFollower>>();
 }
 }  // namespace
 

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
 detail::LiveList<SkeletonComponent>& Live() {
-    static detail::LiveList<SkeletonComponent> list;
-    return list;
+    return World::Current().Get<detail::LiveList<SkeletonComponent>>();
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace detail {
@@ -42,9 +43,12 @@ struct TweenCore {
 
 namespace {
 
+struct Tweens {
+    std::vector<std::shared_ptr<TweenCore>> all;
+};
+
 std::vector<std::shared_ptr<TweenCore>>& All() {
-    static std::vector<std::shared_ptr<TweenCore>> all;
-    return all;
+    return World::Current().Get<Tweens>().all;
 }
 
 // A destroy asked for this frame already counts: the object is gone by the end of it.
@@ -150,10 +154,6 @@ void TickTweens() {
         Advance(*c, c->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
     std::erase_if(all, [](const std::shared_ptr<TweenCore>& c) { return c->dead; });
-}
-
-void ResetTweens() {
-    All().clear();
 }
 
 namespace {

@@ -2,18 +2,23 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
+// The backend is the platform's device: it outlives worlds.
 struct State {
     std::unique_ptr<IAudioBackend> backend;
     uint64_t generation = 1;
-    bool hooked = false;
 };
 State& S() {
     static State s;
     return s;
 }
+// Per world: whether the frame hook is registered.
+struct Hooked {
+    bool done = false;
+};
 }  // namespace
 
 IAudioBackend& Audio::backend() {
@@ -44,11 +49,10 @@ uint64_t Audio::generation() {
 }
 
 void Audio::EnsureFrameHook() {
-    State& s = S();
-    if (s.hooked || Engine::isResetting()) return;
-    s.hooked = true;
+    bool& hooked = World::Current().Get<Hooked>().done;
+    if (hooked) return;
+    hooked = true;
     Engine::AddSystem(Phase::EndOfFrame, "audio", [] { Audio::backend().Update(); });
-    Engine::AddResetHook([] { S().hooked = false; });
 }
 
 }  // namespace engine

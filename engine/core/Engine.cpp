@@ -11,41 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/detail/EngineState.h"
 
 namespace engine {
 namespace {
 
-struct CoroutineEntry {
-    uint64_t id;
-    Component* owner;
-    Ref<Component> ownerRef;
-    RoutineStepper stepper;
-    int64_t startFrame;
-    bool stopped = false;
-};
-
-struct SystemEntry {
-    Engine::SystemId id;
-    std::string name;
-    std::function<void()> fn;
-};
-
-struct EngineState {
-    std::vector<Component*> components;  // sorted by execution order, then creation
-    bool hasHoles = false;
-    std::vector<Ref<Component>> pendingStart;
-    std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
-    uint64_t nextCoroutine = 1;
-    std::vector<Ref<Object>> destroyQueue;
-    std::vector<SystemEntry> systems[static_cast<int>(Phase::Render) + 1];
-    Engine::SystemId nextSystem = 1;
-    std::vector<std::function<void()>> resetHooks;
-    bool resetting = false;
-};
+using detail::CoroutineEntry;
+using detail::EngineState;
 
 EngineState& S() {
-    static EngineState s;
-    return s;
+    return World::Current().engine();
 }
 
 bool Before(const Component* a, const Component* b) {
@@ -163,24 +139,9 @@ void Engine::Step(double unscaledDt) {
     RunSystems(Phase::Render);
 }
 
-void Engine::Reset() {
-    EngineState& s = S();
-    s.resetting = true;
-    SceneManager::Reset();
-    FlushDestroyed();
-    for (auto& hook : s.resetHooks) hook();
-    s.coroutines.clear();
-    s.pendingStart.clear();
-    s.destroyQueue.clear();
-    Compact();
-    for (auto& v : s.systems) v.clear();
-    s.resetHooks.clear();
-    Time::Reset();
-    Input::Reset();
-    s.resetting = false;
-}
+void Engine::Reset() { World::Replace(); }
 
-bool Engine::isResetting() { return S().resetting; }
+bool Engine::isResetting() { return World::Current().tearingDown(); }
 
 Engine::SystemId Engine::AddSystem(Phase phase, std::string name, std::function<void()> fn) {
     EngineState& s = S();
@@ -192,8 +153,6 @@ Engine::SystemId Engine::AddSystem(Phase phase, std::string name, std::function<
 void Engine::RemoveSystem(SystemId id) {
     for (auto& v : S().systems) std::erase_if(v, [&](auto& e) { return e.id == id; });
 }
-
-void Engine::AddResetHook(std::function<void()> fn) { S().resetHooks.push_back(std::move(fn)); }
 
 void Engine::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;

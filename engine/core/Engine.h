@@ -22,15 +22,14 @@ class Engine {
 public:
     // Runs one frame with the given unscaled delta time.
     static void Step(double unscaledDt);
-    // Destroys every object and clears time, systems and scenes (tests, shutdown).
+    // Destroys the world (every object, routine, system, scene and module state) and makes a
+    // fresh one (tests, shutdown).
     static void Reset();
 
     // Engine modules hook in here; systems run in registration order within a phase.
     using SystemId = uint64_t;
     static SystemId AddSystem(Phase phase, std::string name, std::function<void()> fn);
     static void RemoveSystem(SystemId id);
-    // Called by Reset, so modules can clear their own state.
-    static void AddResetHook(std::function<void()> fn);
 
     // Component registry
     static void RegisterComponent(Component* c);
@@ -58,7 +57,7 @@ public:
     static void BroadcastFocus(bool focus);
     static void BroadcastPause(bool pause);
 
-    // True while Reset tears everything down.
+    // True while Reset tears the world down.
     static bool isResetting();
 };
 

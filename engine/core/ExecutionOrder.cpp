@@ -1,12 +1,12 @@
 #include "engine/core/ExecutionOrder.h"
 
-#include <unordered_map>
+#include "engine/core/World.h"
+#include "engine/core/detail/EngineState.h"
 
 namespace engine {
 namespace {
 std::unordered_map<std::type_index, int>& orders() {
-    static std::unordered_map<std::type_index, int> m;
-    return m;
+    return World::Current().engine().executionOrders;
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// Execution-order values per component type, like a project's script order setting.
+// Execution-order values per component type, like a project's script order setting; kept by the
+// world, so a reset forgets them.
 #include <typeindex>
 
 namespace engine {

@@ -2,26 +2,18 @@
 
 #include <array>
 
+#include "engine/core/World.h"
+#include "engine/core/detail/InputState.h"
+
 namespace engine {
 namespace {
 
-constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Escape) + 1;
-
-struct KeyState {
-    bool down = false, held = false, up = false;
-};
-
-struct InputState {
-    InputSource* source = nullptr;
-    std::vector<InputEvent> events;  // reused between frames
-    glm::vec2 position{0.0f};
-    bool down = false, held = false, up = false;
-    std::array<KeyState, kKeyCount> keys{};
-};
+using detail::InputState;
+using detail::KeyState;
+constexpr size_t kKeyCount = InputState::kKeyCount;
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return World::Current().input();
 }
 
 KeyState* Key(KeyCode key) {

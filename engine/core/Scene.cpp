@@ -1,26 +1,18 @@
 #include "engine/core/Scene.h"
 
-#include <map>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/core/detail/SceneState.h"
 
 namespace engine {
 namespace {
 
-struct SceneState {
-    std::map<std::string, SceneManager::Builder> builders;
-    std::unique_ptr<Scene> active;
-    std::unique_ptr<Scene> persistent;
-    std::string pendingLoad;
-    std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
-    int nextHandle = 1;
-};
+using detail::SceneState;
 
 SceneState& state() {
-    static SceneState s;
-    return s;
+    return World::Current().scenes();
 }
 
 }  // namespace
@@ -64,8 +56,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
 }
 
 Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
-    static Event<Scene*, Scene*> e;
-    return e;
+    return state().activeSceneChanged;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -133,18 +124,13 @@ void SceneManager::DoLoad(const std::string& name) {
     activeSceneChanged().Invoke(old.get(), now);
 }
 
-void SceneManager::Reset() {
+void SceneManager::DestroyAll() {
     SceneState& s = state();
     for (Scene* scene : {s.active.get(), s.persistent.get()}) {
         if (!scene) continue;
         auto roots = scene->roots_;
         for (GameObject* go : roots) GameObject::DestroyImmediate(go);
     }
-    s.active.reset();
-    s.persistent.reset();
-    s.pendingLoad.clear();
-    s.asyncOps.clear();
-    activeSceneChanged().RemoveAllIncludingPersistent();
 }
 
 }  // namespace engine

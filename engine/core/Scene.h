@@ -68,7 +68,8 @@ public:
 
     // Frame loop hooks.
     static void ProcessLoads();
-    static void Reset();
+    // Destroys the objects of every scene (world teardown).
+    static void DestroyAll();
 
 private:
     static void DoLoad(const std::string& name);

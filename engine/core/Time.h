@@ -6,23 +6,39 @@
 
 namespace engine {
 
+namespace detail {
+// The clock of a world; a fresh world starts at zero.
+struct TimeState {
+    double time = 0;
+    double deltaTime = 0;
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    float timeScale = 1;
+    int64_t frameCount = 0;
+    int targetFrameRate = -1;
+    float fixedDeltaTime = 0.02f;
+    std::function<double()> realClock;
+};
+TimeState& CurrentTime();
+}  // namespace detail
+
 class Time {
 public:
-    static float time() { return static_cast<float>(time_); }
-    static double timeAsDouble() { return time_; }
-    static float deltaTime() { return static_cast<float>(deltaTime_); }
-    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
-    static double unscaledTimeAsDouble() { return unscaledTime_; }
-    static float unscaledDeltaTime() { return static_cast<float>(unscaledDeltaTime_); }
-    static float timeScale() { return timeScale_; }
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    static int64_t frameCount() { return frameCount_; }
+    static float time() { return static_cast<float>(T().time); }
+    static double timeAsDouble() { return T().time; }
+    static float deltaTime() { return static_cast<float>(T().deltaTime); }
+    static float unscaledTime() { return static_cast<float>(T().unscaledTime); }
+    static double unscaledTimeAsDouble() { return T().unscaledTime; }
+    static float unscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
+    static float timeScale() { return T().timeScale; }
+    static void SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
+    static int64_t frameCount() { return T().frameCount; }
     // Real seconds since start-up, read now (not at frame start).
     static double realtimeSinceStartup();
-    static int targetFrameRate() { return targetFrameRate_; }
-    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
+    static int targetFrameRate() { return T().targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
+    static float fixedDeltaTime() { return T().fixedDeltaTime; }
+    static void SetFixedDeltaTime(float dt) { T().fixedDeltaTime = dt; }
 
     // The real clock; by default it follows the stepped unscaled time, so tests and headless
     // runs are deterministic. The window build installs a steady clock.
@@ -30,17 +46,9 @@ public:
 
     // Called by the frame loop at the start of a frame.
     static void BeginFrame(double unscaledDt);
-    static void Reset();
 
 private:
-    static double time_;
-    static double deltaTime_;
-    static double unscaledTime_;
-    static double unscaledDeltaTime_;
-    static float timeScale_;
-    static int64_t frameCount_;
-    static int targetFrameRate_;
-    static float fixedDeltaTime_;
+    static detail::TimeState& T() { return detail::CurrentTime(); }
 };
 
 }  // namespace engine

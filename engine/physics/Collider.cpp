@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 
+struct Colliders {
+    std::vector<Collider*> all;
+};
+
 std::vector<Collider*>& Registry() {
-    static std::vector<Collider*> colliders;
-    return colliders;
+    return World::Current().Get<Colliders>().all;
 }
 
 }  // namespace

@@ -2,23 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/detail/World2D.h"
 
 namespace engine {
 namespace {
-bool g_installed = false;
-}
+struct Installed {
+    bool done = false;
+};
+}  // namespace
 
 void Physics2D::Install() {
-    if (g_installed || Engine::isResetting()) return;
-    g_installed = true;
+    bool& installed = World::Current().Get<Installed>().done;
+    if (installed) return;
+    installed = true;
     Engine::AddSystem(Phase::Physics, "physics2d",
                       [] { World2D::Get().Frame(Time::deltaTime(), Time::fixedDeltaTime()); });
-    Engine::AddResetHook([] {
-        g_installed = false;
-        World2D::Reset();
-    });
 }
 
 glm::vec2 Physics2D::gravity() {

@@ -26,15 +26,14 @@ public:
     static constexpr int kMaxStepsPerFrame = 8;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // Registers the physics phase; idempotent, and again after Engine::Reset. Colliders and bodies
-    // call it when enabled.
+    // Registers the physics phase once per world. Colliders and bodies call it when enabled.
     static void Install();
 
     static glm::vec2 gravity();
     static void SetGravity(const glm::vec2& g);
 
-    // The layer collision matrix (symmetric); everything collides until told otherwise. Reset by
-    // Engine::Reset.
+    // The layer collision matrix (symmetric); everything collides until told otherwise. Kept by
+    // the world, so Engine::Reset restores it.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static bool LayersCollide(int layerA, int layerB) { return !GetIgnoreLayerCollision(layerA, layerB); }

@@ -5,14 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
 
+struct Cameras {
+    std::vector<Camera*> all;
+};
+
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return World::Current().Get<Cameras>().all;
 }
 
 }  // namespace

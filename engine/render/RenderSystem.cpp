@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -22,17 +23,26 @@ struct SubmitterEntry {
     RenderSystem::Submitter fn;
 };
 
-struct State {
-    bool installed = false;
+// The backend is the platform's device: it outlives worlds.
+struct Backends {
     std::shared_ptr<NullRenderBackend> null = std::make_shared<NullRenderBackend>();
     std::shared_ptr<IRenderBackend> backend = null;
+};
+
+Backends& B() {
+    static Backends b;
+    return b;
+}
+
+// Per world: whether the render phase is registered, and the submitters.
+struct State {
+    bool installed = false;
     std::vector<SubmitterEntry> submitters;
     RenderSystem::SubmitterId nextSubmitter = 1;
 };
 
 State& S() {
-    static State s;
-    return s;
+    return World::Current().Get<State>();
 }
 
 SortLevel LevelOf(int layerId, int order, uint64_t group) {
@@ -68,24 +78,20 @@ void RenderFrame::Add(DrawItem item) {
 
 void RenderSystem::Install() {
     State& s = S();
-    if (s.installed || Engine::isResetting()) return;
+    if (s.installed) return;
     s.installed = true;
     Engine::AddSystem(Phase::Render, "render", [] { Render(); });
-    Engine::AddResetHook([] {
-        S().installed = false;
-        S().submitters.clear();
-    });
 }
 
 void RenderSystem::SetBackend(std::shared_ptr<IRenderBackend> backend) {
-    S().backend = backend ? std::move(backend) : S().null;
+    B().backend = backend ? std::move(backend) : B().null;
 }
 
 IRenderBackend& RenderSystem::backend() {
-    return *S().backend;
+    return *B().backend;
 }
 NullRenderBackend& RenderSystem::nullBackend() {
-    return *S().null;
+    return *B().null;
 }
 
 RenderSystem::SubmitterId RenderSystem::AddSubmitter(Submitter fn, int order) {

@@ -39,18 +39,18 @@ public:
     using Submitter = std::function<void(RenderFrame&)>;
     using SubmitterId = uint64_t;
 
-    // Registers the render phase; idempotent, and again after Engine::Reset. Renderers and
-    // cameras call it when they are created.
+    // Registers the render phase once per world. Renderers and cameras call it when they are
+    // created.
     static void Install();
 
-    // The backend outlives engine resets. Null restores the built-in null backend.
+    // The backend outlives worlds (Engine::Reset). Null restores the built-in null backend.
     static void SetBackend(std::shared_ptr<IRenderBackend> backend);
     static IRenderBackend& backend();
     // The built-in headless backend (the default one).
     static NullRenderBackend& nullBackend();
 
     // Submitters run after the world renderers, lower order first, then in registration order.
-    // They are cleared by Engine::Reset, like systems.
+    // They belong to the world, like systems.
     static SubmitterId AddSubmitter(Submitter fn, int order = 0);
     static void RemoveSubmitter(SubmitterId id);
 

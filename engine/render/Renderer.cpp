@@ -5,15 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
 namespace {
 
+struct Renderers {
+    std::vector<Renderer*> all;
+};
+
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    return World::Current().Get<Renderers>().all;
 }
 
 }  // namespace

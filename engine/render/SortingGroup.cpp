@@ -1,22 +1,28 @@
 #include "engine/render/SortingGroup.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
 namespace {
-int g_live = 0;
+struct LiveGroups {
+    int count = 0;
+};
+int& Live() {
+    return World::Current().Get<LiveGroups>().count;
 }
+}  // namespace
 
 SortingGroup::SortingGroup() {
-    ++g_live;
+    ++Live();
 }
 SortingGroup::~SortingGroup() {
-    --g_live;
+    --Live();
 }
 
 int SortingGroup::liveCount() {
-    return g_live;
+    return Live();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasScaler.h"
@@ -19,9 +20,12 @@
 namespace engine {
 namespace {
 
+struct Canvases {
+    std::vector<Canvas*> all;
+};
+
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return World::Current().Get<Canvases>().all;
 }
 
 Canvas* EnabledCanvasOn(Transform* t) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDrawOrder.h"
@@ -20,8 +21,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    return World::Current().Get<State>();
 }
 
 std::vector<RaycastResult> Raycast(glm::vec2 screen) {

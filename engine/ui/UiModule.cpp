@@ -1,24 +1,24 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
-bool installed = false;
-}
+struct Installed {
+    bool done = false;
+};
+}  // namespace
 
 void UiModule::Install() {
-    if (installed || Engine::isResetting()) return;
+    bool& installed = World::Current().Get<Installed>().done;
+    if (installed) return;
     installed = true;
     Engine::AddSystem(Phase::Input, "ui events", [] { EventSystem::Process(); });
     RenderSystem::AddSubmitter([](RenderFrame& frame) { UiRenderer::Submit(frame); });
-    Engine::AddResetHook([] {
-        installed = false;
-        EventSystem::Reset();
-    });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -48,11 +49,6 @@ Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-World2D*& Instance() {
-    static World2D* w = nullptr;
-    return w;
-}
-
 // A collider takes part while it is registered and its object is not on its way out.
 bool Live(const Ref<Collider2D>& c) {
     Collider2D* p = c.get();
@@ -61,18 +57,22 @@ bool Live(const Ref<Collider2D>& c) {
 
 }  // namespace
 
+// Owns the Box2D world of one engine world.
+struct World2D::Holder {
+    World2D* w = nullptr;
+    Holder() = default;
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { delete w; }
+};
+
 World2D& World2D::Get() {
-    World2D*& w = Instance();
+    World2D*& w = World::Current().Get<Holder>().w;
     if (!w) {
         w = new World2D();
-        Physics2D::Install();  // so the next reset takes it down
+        Physics2D::Install();
     }
     return *w;
-}
-
-void World2D::Reset() {
-    delete Instance();
-    Instance() = nullptr;
 }
 
 World2D::World2D() : world_(std::make_unique<b2World>(B2(gravity))) {

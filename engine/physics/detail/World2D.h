@@ -22,9 +22,9 @@ struct RaycastHit2D;
 
 class World2D final : private b2ContactFilter, private b2ContactListener {
 public:
+    // The Box2D world of the engine's world, made on first use and gone with it (default
+    // settings again after Engine::Reset).
     static World2D& Get();
-    // Tears down the Box2D world and restores the default settings (Engine::Reset).
-    static void Reset();
 
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
@@ -56,6 +56,7 @@ public:
     size_t triggerPairCount() const { return pairs_.size(); }
 
 private:
+    struct Holder;
     World2D();
     ~World2D() override;
 
