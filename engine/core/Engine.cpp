@@ -139,9 +139,13 @@ void Engine::Step(double unscaledDt) {
     RunSystems(Phase::Render);
 }
 
-void Engine::Reset() { World::Replace(); }
+void Engine::Reset() {
+    World::Replace();
+}
 
-bool Engine::isResetting() { return World::Current().tearingDown(); }
+bool Engine::isResetting() {
+    return World::Current().tearingDown();
+}
 
 Engine::SystemId Engine::AddSystem(Phase phase, std::string name, std::function<void()> fn) {
     EngineState& s = S();

@@ -13,7 +13,9 @@ double Time::realtimeSinceStartup() {
     return t.realClock ? t.realClock() : t.unscaledTime;
 }
 
-void Time::SetRealtimeClock(std::function<double()> clock) { T().realClock = std::move(clock); }
+void Time::SetRealtimeClock(std::function<double()> clock) {
+    T().realClock = std::move(clock);
+}
 
 void Time::BeginFrame(double unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;

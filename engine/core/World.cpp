@@ -27,7 +27,9 @@ World::World()
       engine_(std::make_unique<detail::EngineState>()),
       scenes_(std::make_unique<detail::SceneState>()) {}
 
-World::~World() { TearDown(); }
+World::~World() {
+    TearDown();
+}
 
 World& World::Current() {
     World*& w = CurrentSlot();

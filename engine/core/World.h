@@ -76,8 +76,8 @@ private:
     std::unique_ptr<detail::InputState> input_;
     std::unique_ptr<detail::EngineState> engine_;
     std::unique_ptr<detail::SceneState> scenes_;
-    std::vector<Entry> slots_;    // in order of creation
-    std::vector<void*> byKey_;    // value of each slot type, by key
+    std::vector<Entry> slots_;  // in order of creation
+    std::vector<void*> byKey_;  // value of each slot type, by key
     bool tearingDown_ = false;
 };
 
