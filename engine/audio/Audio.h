@@ -18,7 +18,7 @@ public:
     // The installed backend when it is the null one, else null.
     static NullAudioBackend* nullBackend();
     static uint64_t generation();
-    // Hooks the backend's Update into the end of every frame (again after Engine::Reset).
+    // Hooks the backend's Update into the end of every frame, once per world.
     static void EnsureFrameHook();
 };
 

@@ -176,9 +176,4 @@ void EventSystem::Process() {
     if (Input::GetMouseButtonUp(0)) Release(e, target.get());
 }
 
-void EventSystem::Reset() {
-    State& s = S();
-    s = State{};
-}
-
 }  // namespace engine

@@ -36,8 +36,6 @@ public:
 
     // The frame step: reads Input and sends the events.
     static void Process();
-    // Forgets the pointer state (engine resets call it).
-    static void Reset();
 
     // The nearest object from go up whose enabled components implement I; null when none.
     template <class I>
