@@ -47,6 +47,8 @@ struct MisuseCase {
     std::function<void(World&)> misuse;
     // The program goes on: the refused call left the world as it was.
     std::function<void(World&)> after;
+    // Goes through a stale raw pointer: only the live-object registry of checked builds refuses it.
+    bool stale = false;
 };
 
 void HierarchyUnchanged(World& w) {
@@ -71,7 +73,7 @@ const MisuseCase kCases[] = {
     {"SetParentToItself", "would make a cycle",
      [](World& w) { w.child->transform()->SetParent(w.child->transform()); }, HierarchyUnchanged},
     {"SetParentToDestroyedParent", "the new parent was destroyed",
-     [](World& w) { w.child->transform()->SetParent(w.staleTransform); }, HierarchyUnchanged},
+     [](World& w) { w.child->transform()->SetParent(w.staleTransform); }, HierarchyUnchanged, true},
     {"DestroyNull", "Destroy of a null object", [](World&) { GameObject::Destroy(nullptr); },
      NothingDestroyed},
     {"DestroyImmediateNull", "DestroyImmediate of a null object",
@@ -89,23 +91,23 @@ const MisuseCase kCases[] = {
      },
      [](World&) { EXPECT_EQ(destroyedProbes, 2); }},
     {"DestroyThroughStalePointer", "Destroy through a stale pointer",
-     [](World& w) { GameObject::Destroy(w.staleProbe); }, NothingDestroyed},
+     [](World& w) { GameObject::Destroy(w.staleProbe); }, NothingDestroyed, true},
     {"DestroyImmediateThroughStalePointer", "DestroyImmediate through a stale pointer",
-     [](World& w) { GameObject::DestroyImmediate(w.staleObject); }, NothingDestroyed},
+     [](World& w) { GameObject::DestroyImmediate(w.staleObject); }, NothingDestroyed, true},
     {"RoutineOnNullOwner", "StartCoroutine with a null owner",
      [](World&) { EXPECT_FALSE(Engine::StartCoroutine(nullptr, Idle())); }, NoRoutine},
     {"RoutineOnDestroyedOwner", "StartCoroutine on a destroyed owner",
-     [](World& w) { EXPECT_FALSE(Engine::StartCoroutine(w.staleProbe, Idle())); }, NoRoutine},
+     [](World& w) { EXPECT_FALSE(Engine::StartCoroutine(w.staleProbe, Idle())); }, NoRoutine, true},
 #if !defined(__SANITIZE_ADDRESS__)
     // Member calls through a stale pointer: the sanitizer build reports these itself, at the call.
     {"SetEnabledOnDestroyedComponent", "SetEnabled on a destroyed component",
-     [](World& w) { w.staleProbe->SetEnabled(false); }, NothingDestroyed},
+     [](World& w) { w.staleProbe->SetEnabled(false); }, NothingDestroyed, true},
     {"StartCoroutineOnDestroyedComponent", "StartCoroutine on a destroyed component",
-     [](World& w) { EXPECT_FALSE(w.staleProbe->StartCoroutine(Idle())); }, NoRoutine},
+     [](World& w) { EXPECT_FALSE(w.staleProbe->StartCoroutine(Idle())); }, NoRoutine, true},
     {"AddComponentOnDestroyedObject", "AddComponent<Probe> on a destroyed object",
-     [](World& w) { EXPECT_EQ(w.staleObject->AddComponent<Probe>(), nullptr); }, NothingDestroyed},
+     [](World& w) { EXPECT_EQ(w.staleObject->AddComponent<Probe>(), nullptr); }, NothingDestroyed, true},
     {"SetParentOfDestroyedTransform", "SetParent on a destroyed transform",
-     [](World& w) { w.staleTransform->SetParent(w.parent->transform()); }, HierarchyUnchanged},
+     [](World& w) { w.staleTransform->SetParent(w.parent->transform()); }, HierarchyUnchanged, true},
 #endif
 };
 
@@ -114,8 +116,11 @@ const MisuseCase kCases[] = {
 class MisuseTest : public EngineTest, public ::testing::WithParamInterface<MisuseCase> {};
 
 TEST_P(MisuseTest, OneMisuseLinePerRefusedCallAndTheProgramGoesOn) {
-#if !defined(ROWFALL_CHECKS)
-    GTEST_SKIP() << "misuse lines are off in this build";
+#if defined(ROWFALL_CHECKS)
+    const bool checks = true;
+#else
+    const bool checks = false;
+    if (GetParam().stale) GTEST_SKIP() << "stale pointers go unseen without ROWFALL_CHECKS";
 #endif
     World world;
     LogCapture log;
@@ -126,6 +131,10 @@ TEST_P(MisuseTest, OneMisuseLinePerRefusedCallAndTheProgramGoesOn) {
     std::vector<LogLine> misuses;
     for (const LogLine& line : log.Lines())
         if (line.text.find("Misuse of") != std::string::npos) misuses.push_back(line);
+    if (!checks) {
+        EXPECT_TRUE(misuses.empty()) << "refused in silence";
+        return;
+    }
     ASSERT_EQ(misuses.size(), 1u) << (misuses.empty() ? std::string("no misuse line") : misuses.back().text);
     const std::string& text = misuses[0].text;
     EXPECT_EQ(misuses[0].level, LogLevel::Error);
