@@ -12,11 +12,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <locale>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 #ifndef ROWFALL_VERSION
@@ -47,13 +47,7 @@ public:
         const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
         for (const auto& e : snapshot) {
             if (!e->alive) continue;
-            try {
-                e->fn(value);
-            } catch (const std::exception& ex) {
-                Debug::LogError(std::string(what) + " listener threw: " + ex.what());
-            } catch (...) {
-                Debug::LogError(std::string(what) + " listener threw a non-standard exception");
-            }
+            detail::RunGuarded([what] { return std::string(what) + " listener"; }, [&] { e->fn(value); });
         }
     }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
+    if (!ENGINE_CHECK(HandleTable::IsLive(this), "Component", "SetEnabled on a destroyed component")) return;
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
@@ -38,6 +40,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
+    if (!ENGINE_CHECK(HandleTable::IsLive(this), "Component", "StartCoroutine on a destroyed component"))
+        return {};
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" +
                           (gameObject_ ? gameObject_->name() : std::string()) + "' is inactive!");

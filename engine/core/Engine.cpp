@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Check.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,15 +31,16 @@ bool Before(const Component* a, const Component* b) {
     return a->creationIndex() < b->creationIndex();
 }
 
+// The name a log line gives an object: a component goes by its game object.
+std::string OwnerName(const Object* owner) {
+    const auto* c = dynamic_cast<const Component*>(owner);
+    if (c && c->gameObject()) return c->gameObject()->name();
+    return owner ? owner->name() : std::string();
+}
+
 void RunSystems(Phase phase) {
     auto systems = S().systems[static_cast<int>(phase)];
-    for (auto& sys : systems) {
-        try {
-            sys.fn();
-        } catch (const std::exception& e) {
-            Debug::LogError("Exception in system " + sys.name + ": " + e.what());
-        }
-    }
+    for (auto& sys : systems) detail::RunGuarded([&] { return "system " + sys.name; }, sys.fn);
 }
 
 void Compact() {
@@ -90,15 +93,9 @@ void RunCoroutines() {
             e->stopped = true;
             continue;
         }
-        try {
-            if (!e->stepper.Tick()) e->stopped = true;
-        } catch (const std::exception& ex) {
-            Debug::LogError("Exception in coroutine of " + e->ownerRef->gameObject()->name() + ": " + ex.what());
-            e->stopped = true;
-        } catch (...) {
-            Debug::LogError("Exception in coroutine of " + e->ownerRef->gameObject()->name());
-            e->stopped = true;
-        }
+        const bool ran = detail::RunGuarded([e] { return "coroutine of " + OwnerName(e->ownerRef.get()); },
+                                            [e] { e->stopped = !e->stepper.Tick(); });
+        if (!ran) e->stopped = true;
     }
     std::erase_if(s.coroutines, [](auto& e) { return e->stopped; });
 }
@@ -187,6 +184,9 @@ const std::vector<Component*>& Engine::components() {
 }
 
 Coroutine Engine::StartCoroutine(Component* owner, Routine routine) {
+    if (!ENGINE_CHECK(owner, "Component", "StartCoroutine with a null owner")) return {};
+    if (!ENGINE_CHECK(HandleTable::IsLive(owner), "Component", "StartCoroutine on a destroyed owner"))
+        return {};
     EngineState& s = S();
     auto entry = std::make_unique<CoroutineEntry>();
     entry->id = s.nextCoroutine++;
@@ -197,15 +197,9 @@ Coroutine Engine::StartCoroutine(Component* owner, Routine routine) {
     CoroutineEntry* raw = entry.get();
     s.coroutines.push_back(std::move(entry));
     Coroutine handle{raw->id};
-    try {
-        if (!raw->stepper.Start()) raw->stopped = true;
-    } catch (const std::exception& ex) {
-        Debug::LogError("Exception in coroutine of " + owner->gameObject()->name() + ": " + ex.what());
-        raw->stopped = true;
-    } catch (...) {
-        Debug::LogError("Exception in coroutine of " + owner->gameObject()->name());
-        raw->stopped = true;
-    }
+    const bool ran = detail::RunGuarded([raw] { return "coroutine of " + OwnerName(raw->ownerRef.get()); },
+                                        [raw] { raw->stopped = !raw->stepper.Start(); });
+    if (!ran) raw->stopped = true;
     return handle;
 }
 
@@ -248,17 +242,9 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::SafeCall(const Object* owner, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        const auto* c = dynamic_cast<const Component*>(owner);
-        std::string name = c && c->gameObject() ? c->gameObject()->name() : owner ? owner->name() : std::string();
-        Debug::LogError(std::string("Exception in ") + what + " of " + name + ": " + e.what());
-    } catch (...) {
-        const auto* c = dynamic_cast<const Component*>(owner);
-        std::string name = c && c->gameObject() ? c->gameObject()->name() : owner ? owner->name() : std::string();
-        Debug::LogError(std::string("Exception in ") + what + " of " + name);
-    }
+    // A callback may destroy its own owner, so the name is looked up through a handle afterwards.
+    Ref<const Object> ref(owner);
+    detail::RunGuarded([&] { return std::string(what) + " of " + OwnerName(ref.get()); }, fn);
 }
 
 void Engine::BroadcastFocus(bool focus) {

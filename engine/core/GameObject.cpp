@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 uint64_t nextCreationIndex = 1;
 
+// A component reads as the object it is on.
+[[maybe_unused]] std::string NameOf(const Object* obj) {
+    const auto* c = dynamic_cast<const Component*>(obj);
+    return "'" + (c && c->gameObject() ? c->gameObject()->name() : obj->name()) + "'";
+}
+
 void Activate(Component* c) {
     if (!ComponentLifecycle::awoken(c)) {
         ComponentLifecycle::awoken(c) = true;
@@ -103,18 +109,31 @@ void GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::t
 }
 
 void GameObject::Destroy(Object* obj) {
-    if (!obj || obj->destroyRequested_) return;
+    if (!ENGINE_CHECK(obj, "Object", "Destroy of a null object")) return;
+    if (!ENGINE_CHECK(HandleTable::IsLive(obj), "Object",
+                      "Destroy through a stale pointer: the object is already gone"))
+        return;
+    if (!ENGINE_CHECK(!obj->destroyRequested_, detail::TypeNameOf(obj), NameOf(obj) + " destroyed twice"))
+        return;
+    RequestDestroy(obj);
+}
+
+void GameObject::RequestDestroy(Object* obj) {
+    if (obj->destroyRequested_) return;
     obj->destroyRequested_ = true;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Children count as destroyed with their parent.
-        for (Transform* t : go->transform_->children_) Destroy(t->gameObject());
+        for (Transform* t : go->transform_->children_) RequestDestroy(t->gameObject());
         for (auto& c : go->components_) c->destroyRequested_ = true;
     }
     Engine::QueueDestroy(obj);
 }
 
 void GameObject::DestroyImmediate(Object* obj) {
-    if (!obj) return;
+    if (!ENGINE_CHECK(obj, "Object", "DestroyImmediate of a null object")) return;
+    if (!ENGINE_CHECK(HandleTable::IsLive(obj), "Object",
+                      "DestroyImmediate through a stale pointer: the object is already gone"))
+        return;
     if (auto* comp = dynamic_cast<Component*>(obj)) {
         GameObject* go = comp->gameObject();
         if (comp == go->transform_) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,9 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+        if (!ENGINE_CHECK(HandleTable::IsLive(this), "GameObject",
+                          "AddComponent<" + detail::TypeName<T>() + "> on a destroyed object"))
+            return nullptr;
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AddComponentInstance(std::move(c), typeid(T));
@@ -88,7 +92,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Removal at the end of the frame (children included), or at once.
+    // Removal at the end of the frame (children included), or at once. A null, stale or already
+    // destroyed object is refused with a misuse line.
     static void Destroy(Object* obj);
     static void DestroyImmediate(Object* obj);
 
@@ -111,6 +116,8 @@ private:
     }
     // Runs activation callbacks after the active state of this subtree changed.
     void PropagateActivation(bool nowActive);
+    // Marks obj, and for an object its children and components, as destroyed; queues obj.
+    static void RequestDestroy(Object* obj);
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;

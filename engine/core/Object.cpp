@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,9 @@ struct Table {
     std::vector<Slot> slots = std::vector<Slot>(1);
     std::vector<uint32_t> freeList;
     size_t live = 0;
+#if defined(ROWFALL_CHECKS)
+    std::unordered_set<const Object*> addresses;  // lets a stale raw pointer be told from a live one
+#endif
 };
 
 Table& table() {
@@ -38,6 +42,14 @@ Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
 
 size_t HandleTable::LiveCount() { return table().live; }
 
+bool HandleTable::IsLive(const Object* obj) {
+#if defined(ROWFALL_CHECKS)
+    return obj && table().addresses.contains(obj);
+#else
+    return obj != nullptr;
+#endif
+}
+
 void HandleTable::Register(Object* obj, uint32_t& index, uint32_t& generation) {
     Table& t = table();
     if (!t.freeList.empty()) {
@@ -50,11 +62,17 @@ void HandleTable::Register(Object* obj, uint32_t& index, uint32_t& generation) {
     t.slots[index].ptr = obj;
     generation = t.slots[index].generation;
     ++t.live;
+#if defined(ROWFALL_CHECKS)
+    t.addresses.insert(obj);
+#endif
 }
 
 void HandleTable::Unregister(uint32_t index) {
     Table& t = table();
     Slot& s = t.slots[index];
+#if defined(ROWFALL_CHECKS)
+    t.addresses.erase(s.ptr);
+#endif
     s.ptr = nullptr;
     ++s.generation;
     t.freeList.push_back(index);

@@ -40,6 +40,9 @@ class HandleTable {
 public:
     static Object* Resolve(uint32_t index, uint32_t generation);
     static size_t LiveCount();
+    // True when obj points at a live object. Never reads through obj, so a stale pointer may be asked
+    // about. Kept only with ROWFALL_CHECKS; without it every non-null pointer reads as live.
+    static bool IsLive(const Object* obj);
 
 private:
     friend class Object;

@@ -2,14 +2,13 @@
 // A value that tells its listeners when it changes (a unit's hit points, its move speed), and a
 // collection shared between several owners.
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 
 namespace engine {
 
@@ -75,13 +74,7 @@ private:
         const T current = value_;
         for (const auto& e : snapshot) {
             if (!e->alive) continue;
-            try {
-                e->fn(current);
-            } catch (const std::exception& ex) {
-                Debug::LogError(std::string("ObservableValue listener threw: ") + ex.what());
-            } catch (...) {
-                Debug::LogError("ObservableValue listener threw a non-standard exception");
-            }
+            detail::RunGuarded("ObservableValue listener", [&] { e->fn(current); });
         }
     }
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -131,20 +132,22 @@ void SetAside(const fs::path& file) {
 std::map<std::string, Value> ReadFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return {};
-    try {
-        const std::uintmax_t size = fs::file_size(file);
-        if (size > kMaxFileSize) throw std::runtime_error("file of " + std::to_string(size) + " bytes");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot open");
-        std::string text(static_cast<size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<size_t>(in.gcount()));
-        return FromJson(json::parse(text));
-    } catch (const std::exception& e) {
-        Debug::LogError("PlayerPrefs: " + file.string() + " is corrupt (" + e.what() + "); starting empty");
-        SetAside(file);
-        return {};
-    }
+    std::map<std::string, Value> values;
+    const bool read =
+        detail::RunGuarded([&] { return "PlayerPrefs: " + file.string() + " is corrupt, starting empty"; },
+                           [&] {
+                               const std::uintmax_t size = fs::file_size(file);
+                               if (size > kMaxFileSize)
+                                   throw std::runtime_error("file of " + std::to_string(size) + " bytes");
+                               std::ifstream in(file, std::ios::binary);
+                               if (!in) throw std::runtime_error("cannot open");
+                               std::string text(static_cast<size_t>(size), '\0');
+                               in.read(text.data(), static_cast<std::streamsize>(size));
+                               text.resize(static_cast<size_t>(in.gcount()));
+                               values = FromJson(json::parse(text));
+                           });
+    if (!read) SetAside(file);
+    return values;
 }
 
 bool WriteAll(int fd, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Check.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,8 +29,9 @@ public:
         if (!ptr_) return nullptr;
         return HandleTable::Resolve(index_, generation_) ? ptr_ : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an absent handle stops the program: the caller would touch freed memory.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { Assign(nullptr); }
 
@@ -44,6 +46,13 @@ public:
     }
 
 private:
+    T* Live() const {
+        T* p = get();
+        if (!ENGINE_CHECK(p, "Ref<" + detail::TypeName<T>() + ">",
+                          ptr_ ? "dereferenced after its object was destroyed" : "dereferenced while empty"))
+            detail::StopAfterMisuse();
+        return p;
+    }
     void Assign(T* p) {
         ptr_ = p;
         if (p) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/detail/SceneState.h"
@@ -115,11 +116,7 @@ void SceneManager::DoLoad(const std::string& name) {
     Scene* now = s.active.get();
     auto it = s.builders.find(name);
     if (it != s.builders.end()) {
-        try {
-            it->second();
-        } catch (const std::exception& e) {
-            Debug::LogError("Exception while building scene '" + name + "': " + e.what());
-        }
+        detail::RunGuarded([&] { return "building scene '" + name + "'"; }, it->second);
     }
     activeSceneChanged().Invoke(old.get(), now);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -88,8 +89,15 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (!ENGINE_CHECK(HandleTable::IsLive(this), "Transform", "SetParent on a destroyed transform")) return;
     if (newParent == parent_) return;
-    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    if (newParent && !ENGINE_CHECK(HandleTable::IsLive(newParent), "Transform",
+                                   "SetParent refused: the new parent was destroyed"))
+        return;
+    if (!ENGINE_CHECK(!newParent || !newParent->IsChildOf(this), detail::TypeNameOf(this),
+                      "SetParent of '" + gameObject()->name() + "' under '" +
+                          newParent->gameObject()->name() + "' refused: it would make a cycle"))
+        return;
     OnBeforeParentChange();
     GameObject* go = gameObject();
     const bool wasActive = go->activeInHierarchy();

@@ -42,6 +42,13 @@ struct Spawner : Recorder {
 struct Thrower : Component {
     void Update() override { throw std::runtime_error("boom"); }
 };
+// Takes its own object down before throwing, so the log line cannot name it.
+struct VanishingThrower : Component {
+    void Update() override {
+        GameObject::DestroyImmediate(gameObject());
+        throw std::runtime_error("gone");
+    }
+};
 }  // namespace
 
 class LifecycleTest : public EngineTest {
@@ -90,6 +97,15 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedWithNameAndFrameGoesOn) {
     Frames(1);
     EXPECT_TRUE(log.Contains("Exception in Update of bad: boom"));
     EXPECT_EQ(calls.back(), "g.Update@1");
+}
+
+TEST_F(LifecycleTest, ExceptionAfterTheOwnerDestroyedItselfIsLoggedWithoutItsName) {
+    LogCapture log;
+    GameObject::Create("vanishing")->AddComponent<VanishingThrower>();
+    GameObject::Create("good")->AddComponent<Recorder>("g");
+    Frames(2);
+    EXPECT_EQ(log.Count("Exception in Update of : gone"), 1u);
+    EXPECT_EQ(calls.back(), "g.Update@2");
 }
 
 TEST_F(LifecycleTest, GetComponentMatchesSubclassesAndSkipsInactiveChildrenUnlessAsked) {
