@@ -6,13 +6,15 @@
 const engine::WaitForSeconds WaitForSecondsCache::WAIT_ONE{1.0f};
 const engine::WaitForSeconds WaitForSecondsCache::WAIT_TWO{2.0f};
 
-engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_ONE() {
-    static engine::SharedRealtimeWait wait(1.0f);
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::WAIT_REAL_ONE() {
+    static const std::shared_ptr<engine::SharedRealtimeWait> wait =
+        std::make_shared<engine::SharedRealtimeWait>(1.0f);
     return wait;
 }
 
-engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_TWO() {
-    static engine::SharedRealtimeWait wait(2.0f);
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::WAIT_REAL_TWO() {
+    static const std::shared_ptr<engine::SharedRealtimeWait> wait =
+        std::make_shared<engine::SharedRealtimeWait>(2.0f);
     return wait;
 }
 
@@ -27,9 +29,9 @@ std::unordered_map<uint32_t, engine::WaitForSeconds>& WaitForSecondsCache::_dict
     return waits;
 }
 
-std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>>&
+std::unordered_map<uint32_t, std::shared_ptr<engine::SharedRealtimeWait>>&
 WaitForSecondsCache::_rdictionaryWPS() {
-    static std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>> waits;
+    static std::unordered_map<uint32_t, std::shared_ptr<engine::SharedRealtimeWait>> waits;
     return waits;
 }
 
@@ -38,8 +40,8 @@ const engine::WaitForSeconds& WaitForSecondsCache::Get(float key) {
     return _dictionaryWPS().try_emplace(KeyBits(key), engine::WaitForSeconds{key}).first->second;
 }
 
-engine::SharedRealtimeWait& WaitForSecondsCache::GetRealTime(float key) {
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::GetRealTime(float key) {
     auto& slot = _rdictionaryWPS()[KeyBits(key)];
-    if (!slot) slot = std::make_unique<engine::SharedRealtimeWait>(key);
-    return *slot;
+    if (!slot) slot = std::make_shared<engine::SharedRealtimeWait>(key);
+    return slot;
 }

@@ -152,7 +152,7 @@ void BaseCharacterController::StartCurrent(bool fromTrigger) {
     curFromTrigger_ = fromTrigger;
     curTask->Run();
     OnStartTask(curTask);
-    work_.Begin(curTask->Doing());
+    work_ = engine::RoutineStepper(curTask->Doing());
 }
 
 void BaseCharacterController::FinishCurrent() {
@@ -167,9 +167,9 @@ void BaseCharacterController::FinishCurrent() {
     OnDoneTask(task);
 }
 
-bool BaseCharacterController::AdvanceWork(engine::YieldInstruction& yielded) {
+bool BaseCharacterController::AdvanceWork() {
     try {
-        return work_.Advance(yielded);
+        return work_.Step();
     } catch (const std::exception& e) {
         engine::Debug::LogError("Task " + curTask->gameObject()->name() + " failed: " + e.what());
     } catch (...) {
@@ -198,7 +198,12 @@ engine::Routine BaseCharacterController::Scheduler() {
                 }
                 break;
             case E_State::DoingTask:
-                next = AdvanceWork(yielded) ? E_State::DoingTask : E_State::DoneTask;
+                if (AdvanceWork()) {
+                    // The task's own wait (normally the next frame) becomes the controller's.
+                    yielded = work_.Current();
+                } else {
+                    next = E_State::DoneTask;
+                }
                 break;
             case E_State::DoneTask:
                 FinishCurrent();
@@ -227,23 +232,7 @@ engine::Routine BaseCharacterController::Scheduler() {
         }
         step = next;
         _curState = next;
-        if (const auto* w = std::get_if<engine::WaitForSeconds>(&yielded)) {
-            co_yield *w;
-        } else if (const auto* r = std::get_if<engine::WaitForSecondsRealtime>(&yielded)) {
-            co_yield *r;
-        } else if (auto* const* c = std::get_if<engine::CustomYieldInstruction*>(&yielded)) {
-            co_yield *c;
-        } else if (const auto* s = std::get_if<std::shared_ptr<engine::CustomYieldInstruction>>(&yielded)) {
-            co_yield *s;
-        } else if (const auto* h = std::get_if<engine::Coroutine>(&yielded)) {
-            co_yield *h;
-        } else if (const auto* u = std::get_if<engine::WaitUntil>(&yielded)) {
-            co_yield *u;
-        } else if (const auto* wh = std::get_if<engine::WaitWhile>(&yielded)) {
-            co_yield *wh;
-        } else {
-            co_yield nullptr;
-        }
+        co_yield std::move(yielded);
     }
 }
 
