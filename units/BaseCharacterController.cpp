@@ -16,26 +16,17 @@
 #include "units/IdleTask.h"
 #include "units/MainCharacter.h"
 #include "units/MoveRandomTask.h"
-#include "units/MoveToTargetTask.h"
 
 namespace Zarnet {
 
 namespace {
 
+// The task in T's role; the role names its class, so that task is a T.
 template <class T>
-T* FirstOf(const std::vector<CharacterTask*>& all) {
+T* FirstIn(const std::vector<CharacterTask*>& all) {
     for (CharacterTask* t : all)
-        if (auto* found = dynamic_cast<T*>(t)) return found;
+        if (t->role() == T::kRole) return static_cast<T*>(t);
     return nullptr;
-}
-
-// Tasks that only run as triggers or are queued by side, never from the template's own list.
-bool IsSpecial(const CharacterTask* t) {
-    return dynamic_cast<const CharacterHitTask*>(t) || dynamic_cast<const CharacterMoveTask*>(t) ||
-           dynamic_cast<const CharacterDieTask*>(t) || dynamic_cast<const CharacterEndGameTask*>(t) ||
-           dynamic_cast<const CharacterStunTask*>(t) || dynamic_cast<const MoveToTargetTask*>(t) ||
-           dynamic_cast<const MoveRandomTask*>(t) || dynamic_cast<const ContinueTask*>(t) ||
-           dynamic_cast<const CharacterPickUpTask*>(t) || dynamic_cast<const IdleTask*>(t);
 }
 
 }  // namespace
@@ -44,16 +35,18 @@ void BaseCharacterController::PrepareTemplate() {
     const std::vector<CharacterTask*> all = gameObject()->GetComponentsInChildren<CharacterTask>(true);
     taskList.clear();
     for (CharacterTask* t : all)
-        if (t->enabled() && t->gameObject()->activeSelf() && !IsSpecial(t)) taskList.push_back(t);
-    hitTask = FirstOf<CharacterHitTask>(all);
-    dieTask = FirstOf<CharacterDieTask>(all);
-    moveTask = FirstOf<CharacterMoveTask>(all);
-    moveRandomTask = FirstOf<MoveRandomTask>(all);
-    endGameTask = FirstOf<CharacterEndGameTask>(all);
-    stunTask = FirstOf<CharacterStunTask>(all);
-    continueTask = FirstOf<ContinueTask>(all);
-    characterPickUpTask = FirstOf<CharacterPickUpTask>(all);
-    idleTask = FirstOf<IdleTask>(all);
+        // Special tasks only run as triggers or are queued by side, never from the template's own list.
+        if (t->enabled() && t->gameObject()->activeSelf() && t->role() == TaskRole::Round)
+            taskList.push_back(t);
+    hitTask = FirstIn<CharacterHitTask>(all);
+    dieTask = FirstIn<CharacterDieTask>(all);
+    moveTask = FirstIn<CharacterMoveTask>(all);
+    moveRandomTask = FirstIn<MoveRandomTask>(all);
+    endGameTask = FirstIn<CharacterEndGameTask>(all);
+    stunTask = FirstIn<CharacterStunTask>(all);
+    continueTask = FirstIn<ContinueTask>(all);
+    characterPickUpTask = FirstIn<CharacterPickUpTask>(all);
+    idleTask = FirstIn<IdleTask>(all);
 }
 
 void BaseCharacterController::SetRoot(MainCharacter* newRoot) {

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class CharacterMoveTask : public MovementTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Move;
+    TaskRole role() const override { return kRole; }
     // At this vertical gap or more the opponent is too far to approach.
     static constexpr float kMaxGap = 5.5f;
 

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class MoveRandomTask : public MovementTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::MoveRandom;
+    TaskRole role() const override { return kRole; }
     // Within this vertical gap the opponents are near: the wander stops.
     static constexpr float kNearGap = 4.5f;
     static constexpr float kLegDown = 1.5f;

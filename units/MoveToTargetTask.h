@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class MoveToTargetTask : public MovementTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::MoveToTarget;
+    TaskRole role() const override { return kRole; }
     MoveToTargetTask() { moveSpeed = 1.0f; }
     float distanceLimited = 3.5f;
 
