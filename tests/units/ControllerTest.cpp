@@ -5,16 +5,16 @@
 
 #include "engine/core/Time.h"
 #include "tests/units/UnitsFixture.h"
-#include "units/CharacterDieTask.h"
-#include "units/CharacterEndGameTask.h"
-#include "units/CharacterHitTask.h"
-#include "units/CharacterMoveTask.h"
-#include "units/CharacterPickUpTask.h"
-#include "units/CharacterStunTask.h"
-#include "units/ContinueTask.h"
-#include "units/IdleTask.h"
-#include "units/MoveRandomTask.h"
-#include "units/MoveToTargetTask.h"
+#include "units/tasks/CharacterDieTask.h"
+#include "units/tasks/CharacterEndGameTask.h"
+#include "units/tasks/CharacterHitTask.h"
+#include "units/tasks/CharacterMoveTask.h"
+#include "units/tasks/CharacterPickUpTask.h"
+#include "units/tasks/CharacterStunTask.h"
+#include "units/tasks/ContinueTask.h"
+#include "units/tasks/IdleTask.h"
+#include "units/tasks/MoveRandomTask.h"
+#include "units/tasks/MoveToTargetTask.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The wander: an enemy walks down the board in short random legs while its nearest opponent is
 // still far away in y. Also queued for every living enemy when the player drops a hero.
-#include "units/MovementTask.h"
+#include "units/tasks/MovementTask.h"
 
 namespace Zarnet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The approach: an enemy walks up to its nearest opponent until it stands at attack range beside
 // it, on its own side of the target.
-#include "units/MovementTask.h"
+#include "units/tasks/MovementTask.h"
 
 namespace Zarnet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The chase: a player unit follows its target while the target stays within distanceLimited of its
 // own cell in y, and walks back to its cell otherwise. No controller queues it.
-#include "units/MovementTask.h"
+#include "units/tasks/MovementTask.h"
 
 namespace Zarnet {
 
