@@ -15,12 +15,12 @@
 #include "framework/ContentPoolable.h"
 #include "tools/fight/FightScene.h"
 #include "units/BaseCharacterController.h"
-#include "units/CharacterAttackTask.h"
 #include "units/MainCharacter.h"
 #include "units/bullets/ProjectileTemplates.h"
 #include "units/overlays/CharacterHpBar.h"
 #include "units/overlays/OverlayTemplates.h"
 #include "units/tasks/AttackTaskCatalog.h"
+#include "units/tasks/CharacterAttackTask.h"
 
 namespace {
 

@@ -11,9 +11,9 @@ const engine::WaitForSeconds WaitForSecondsCache::WAIT_TWO{2.0f};
 namespace {
 // A shared deadline is read on the world's clock, so the real-time waits belong to the world.
 struct RealtimeWaits {
-    std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>> byKey;
-    engine::SharedRealtimeWait one{1.0f};
-    engine::SharedRealtimeWait two{2.0f};
+    std::unordered_map<uint32_t, std::shared_ptr<engine::SharedRealtimeWait>> byKey;
+    std::shared_ptr<engine::SharedRealtimeWait> one = std::make_shared<engine::SharedRealtimeWait>(1.0f);
+    std::shared_ptr<engine::SharedRealtimeWait> two = std::make_shared<engine::SharedRealtimeWait>(2.0f);
 };
 
 RealtimeWaits& Realtime() {
@@ -21,11 +21,11 @@ RealtimeWaits& Realtime() {
 }
 }  // namespace
 
-engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_ONE() {
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::WAIT_REAL_ONE() {
     return Realtime().one;
 }
 
-engine::SharedRealtimeWait& WaitForSecondsCache::WAIT_REAL_TWO() {
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::WAIT_REAL_TWO() {
     return Realtime().two;
 }
 
@@ -40,7 +40,7 @@ std::unordered_map<uint32_t, engine::WaitForSeconds>& WaitForSecondsCache::_dict
     return waits;
 }
 
-std::unordered_map<uint32_t, std::unique_ptr<engine::SharedRealtimeWait>>&
+std::unordered_map<uint32_t, std::shared_ptr<engine::SharedRealtimeWait>>&
 WaitForSecondsCache::_rdictionaryWPS() {
     return Realtime().byKey;
 }
@@ -50,8 +50,8 @@ const engine::WaitForSeconds& WaitForSecondsCache::Get(float key) {
     return _dictionaryWPS().try_emplace(KeyBits(key), engine::WaitForSeconds{key}).first->second;
 }
 
-engine::SharedRealtimeWait& WaitForSecondsCache::GetRealTime(float key) {
+const std::shared_ptr<engine::SharedRealtimeWait>& WaitForSecondsCache::GetRealTime(float key) {
     auto& slot = _rdictionaryWPS()[KeyBits(key)];
-    if (!slot) slot = std::make_unique<engine::SharedRealtimeWait>(key);
-    return *slot;
+    if (!slot) slot = std::make_shared<engine::SharedRealtimeWait>(key);
+    return slot;
 }

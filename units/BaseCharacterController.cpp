@@ -6,36 +6,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "units/CharacterDieTask.h"
-#include "units/CharacterEndGameTask.h"
-#include "units/CharacterHitTask.h"
-#include "units/CharacterMoveTask.h"
-#include "units/CharacterPickUpTask.h"
-#include "units/CharacterStunTask.h"
-#include "units/ContinueTask.h"
-#include "units/IdleTask.h"
 #include "units/MainCharacter.h"
-#include "units/MoveRandomTask.h"
-#include "units/MoveToTargetTask.h"
+#include "units/tasks/CharacterDieTask.h"
+#include "units/tasks/CharacterEndGameTask.h"
+#include "units/tasks/CharacterHitTask.h"
+#include "units/tasks/CharacterMoveTask.h"
+#include "units/tasks/CharacterPickUpTask.h"
+#include "units/tasks/CharacterStunTask.h"
+#include "units/tasks/ContinueTask.h"
+#include "units/tasks/IdleTask.h"
+#include "units/tasks/MoveRandomTask.h"
 
 namespace Zarnet {
 
 namespace {
 
+// The task in T's role; the role names its class, so that task is a T.
 template <class T>
-T* FirstOf(const std::vector<CharacterTask*>& all) {
+T* FirstIn(const std::vector<CharacterTask*>& all) {
     for (CharacterTask* t : all)
-        if (auto* found = dynamic_cast<T*>(t)) return found;
+        if (t->role() == T::kRole) return static_cast<T*>(t);
     return nullptr;
-}
-
-// Tasks that only run as triggers or are queued by side, never from the template's own list.
-bool IsSpecial(const CharacterTask* t) {
-    return dynamic_cast<const CharacterHitTask*>(t) || dynamic_cast<const CharacterMoveTask*>(t) ||
-           dynamic_cast<const CharacterDieTask*>(t) || dynamic_cast<const CharacterEndGameTask*>(t) ||
-           dynamic_cast<const CharacterStunTask*>(t) || dynamic_cast<const MoveToTargetTask*>(t) ||
-           dynamic_cast<const MoveRandomTask*>(t) || dynamic_cast<const ContinueTask*>(t) ||
-           dynamic_cast<const CharacterPickUpTask*>(t) || dynamic_cast<const IdleTask*>(t);
 }
 
 }  // namespace
@@ -44,16 +35,18 @@ void BaseCharacterController::PrepareTemplate() {
     const std::vector<CharacterTask*> all = gameObject()->GetComponentsInChildren<CharacterTask>(true);
     taskList.clear();
     for (CharacterTask* t : all)
-        if (t->enabled() && t->gameObject()->activeSelf() && !IsSpecial(t)) taskList.push_back(t);
-    hitTask = FirstOf<CharacterHitTask>(all);
-    dieTask = FirstOf<CharacterDieTask>(all);
-    moveTask = FirstOf<CharacterMoveTask>(all);
-    moveRandomTask = FirstOf<MoveRandomTask>(all);
-    endGameTask = FirstOf<CharacterEndGameTask>(all);
-    stunTask = FirstOf<CharacterStunTask>(all);
-    continueTask = FirstOf<ContinueTask>(all);
-    characterPickUpTask = FirstOf<CharacterPickUpTask>(all);
-    idleTask = FirstOf<IdleTask>(all);
+        // Special tasks only run as triggers or are queued by side, never from the template's own list.
+        if (t->enabled() && t->gameObject()->activeSelf() && t->role() == TaskRole::Round)
+            taskList.push_back(t);
+    hitTask = FirstIn<CharacterHitTask>(all);
+    dieTask = FirstIn<CharacterDieTask>(all);
+    moveTask = FirstIn<CharacterMoveTask>(all);
+    moveRandomTask = FirstIn<MoveRandomTask>(all);
+    endGameTask = FirstIn<CharacterEndGameTask>(all);
+    stunTask = FirstIn<CharacterStunTask>(all);
+    continueTask = FirstIn<ContinueTask>(all);
+    characterPickUpTask = FirstIn<CharacterPickUpTask>(all);
+    idleTask = FirstIn<IdleTask>(all);
 }
 
 void BaseCharacterController::SetRoot(MainCharacter* newRoot) {
@@ -152,7 +145,7 @@ void BaseCharacterController::StartCurrent(bool fromTrigger) {
     curFromTrigger_ = fromTrigger;
     curTask->Run();
     OnStartTask(curTask);
-    work_.Begin(curTask->Doing());
+    work_ = engine::RoutineStepper(curTask->Doing());
 }
 
 void BaseCharacterController::FinishCurrent() {
@@ -167,9 +160,9 @@ void BaseCharacterController::FinishCurrent() {
     OnDoneTask(task);
 }
 
-bool BaseCharacterController::AdvanceWork(engine::YieldInstruction& yielded) {
+bool BaseCharacterController::AdvanceWork() {
     try {
-        return work_.Advance(yielded);
+        return work_.Step();
     } catch (const std::exception& e) {
         engine::Debug::LogError("Task " + curTask->gameObject()->name() + " failed: " + e.what());
     } catch (...) {
@@ -198,7 +191,12 @@ engine::Routine BaseCharacterController::Scheduler() {
                 }
                 break;
             case E_State::DoingTask:
-                next = AdvanceWork(yielded) ? E_State::DoingTask : E_State::DoneTask;
+                if (AdvanceWork()) {
+                    // The task's own wait (normally the next frame) becomes the controller's.
+                    yielded = work_.Current();
+                } else {
+                    next = E_State::DoneTask;
+                }
                 break;
             case E_State::DoneTask:
                 FinishCurrent();
@@ -227,23 +225,7 @@ engine::Routine BaseCharacterController::Scheduler() {
         }
         step = next;
         _curState = next;
-        if (const auto* w = std::get_if<engine::WaitForSeconds>(&yielded)) {
-            co_yield *w;
-        } else if (const auto* r = std::get_if<engine::WaitForSecondsRealtime>(&yielded)) {
-            co_yield *r;
-        } else if (auto* const* c = std::get_if<engine::CustomYieldInstruction*>(&yielded)) {
-            co_yield *c;
-        } else if (const auto* s = std::get_if<std::shared_ptr<engine::CustomYieldInstruction>>(&yielded)) {
-            co_yield *s;
-        } else if (const auto* h = std::get_if<engine::Coroutine>(&yielded)) {
-            co_yield *h;
-        } else if (const auto* u = std::get_if<engine::WaitUntil>(&yielded)) {
-            co_yield *u;
-        } else if (const auto* wh = std::get_if<engine::WaitWhile>(&yielded)) {
-            co_yield *wh;
-        } else {
-            co_yield nullptr;
-        }
+        co_yield std::move(yielded);
     }
 }
 

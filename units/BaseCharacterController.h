@@ -8,7 +8,6 @@
 
 #include "engine/core/Routine.h"
 #include "units/BaseCharacterModule.h"
-#include "units/TaskWork.h"
 
 namespace Zarnet {
 
@@ -74,11 +73,13 @@ private:
     CharacterTask* TakeNextTask();
     void StartCurrent(bool fromTrigger);
     void FinishCurrent();
-    bool AdvanceWork(engine::YieldInstruction& yielded);
+    // One step of the current task's work by hand; false once it has ended (or failed, logged).
+    bool AdvanceWork();
 
     E_State _curState = E_State::None;
     engine::Coroutine scheduler_;
-    TaskWork work_;
+    // The current task's work, stepped by hand so the controller can cut in after every step.
+    engine::RoutineStepper work_;
     bool curFromTrigger_ = false;
     bool stopped_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "framework/Item.h"
 #include "units/TaskPriority.h"
+#include "units/TaskRole.h"
 
 namespace engine {
 class Transform;
@@ -33,6 +34,9 @@ public:
     float rate = 1;      // chance of being taken when its turn comes
 
     bool WantsUpdates() const override { return false; }
+
+    // How the controller files the task; a special task's class declares its role as kRole.
+    virtual TaskRole role() const { return TaskRole::Round; }
 
     virtual void SetRoot(MainCharacter* root);
     virtual void Setup(MainCharacter* root);

@@ -37,9 +37,15 @@ bool RoutineStepper::Tick() {
     return Advance();
 }
 
+bool RoutineStepper::Advance() {
+    if (!Step()) return false;
+    BeginWait();
+    return true;
+}
+
 // Resumes the innermost routine; nested routines start at once and hand control back to their
 // parent in the same step when they end.
-bool RoutineStepper::Advance() {
+bool RoutineStepper::Step() {
     while (!stack_.empty()) {
         std::shared_ptr<Routine> top = stack_.back();
         bool alive;
@@ -57,7 +63,6 @@ bool RoutineStepper::Advance() {
             stack_.push_back(*nested);
             continue;
         }
-        BeginWait();
         return true;
     }
     return false;
@@ -69,8 +74,6 @@ void RoutineStepper::BeginWait() {
         deadline_ = Time::timeAsDouble() + w->seconds;
     } else if (auto* r = std::get_if<WaitForSecondsRealtime>(&cur)) {
         deadline_ = Time::unscaledTimeAsDouble() + r->seconds;
-    } else if (auto* c = std::get_if<CustomYieldInstruction*>(&cur)) {
-        if (*c) (*c)->OnWaitBegin();
     } else if (auto* s = std::get_if<std::shared_ptr<CustomYieldInstruction>>(&cur)) {
         if (*s) (*s)->OnWaitBegin();
     }
@@ -88,8 +91,6 @@ bool RoutineStepper::Satisfied() {
                 return Time::timeAsDouble() + kTimeSlack >= deadline_;
             } else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>) {
                 return Time::unscaledTimeAsDouble() + kTimeSlack >= deadline_;
-            } else if constexpr (std::is_same_v<W, CustomYieldInstruction*>) {
-                return !w || !w->keepWaiting();
             } else if constexpr (std::is_same_v<W, std::shared_ptr<CustomYieldInstruction>>) {
                 return !w || !w->keepWaiting();
             } else if constexpr (std::is_same_v<W, std::shared_ptr<Routine>>) {

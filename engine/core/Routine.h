@@ -2,6 +2,9 @@
 // Routines: C++20 coroutines used like enumerators of yield instructions. A routine yields
 // nothing (next frame), a game-time or real-time wait, a custom instruction polled once a frame,
 // another routine (run nested to its end), a running coroutine to wait for, or a predicate.
+// A routine owns (or shares) every custom instruction it waits on: one is yielded by value or as a
+// shared_ptr, never by reference, so nothing it polls can die under it.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -51,9 +54,9 @@ struct Coroutine {
 
 struct NextFrame {};
 
-using YieldInstruction = std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, CustomYieldInstruction*,
-                                      std::shared_ptr<CustomYieldInstruction>, std::shared_ptr<Routine>, Coroutine,
-                                      WaitUntil, WaitWhile>;
+using YieldInstruction =
+    std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, std::shared_ptr<CustomYieldInstruction>,
+                 std::shared_ptr<Routine>, Coroutine, WaitUntil, WaitWhile>;
 
 class Routine {
 public:
@@ -83,18 +86,24 @@ public:
             current = w;
             return {};
         }
-        std::suspend_always yield_value(CustomYieldInstruction* w) {
-            current = w;
+        // A custom instruction yielded by value is moved into the routine and lives as long as its wait.
+        template <class W>
+            requires std::derived_from<W, CustomYieldInstruction> && (!std::is_reference_v<W>)
+        std::suspend_always yield_value(W&& w) {
+            current = std::shared_ptr<CustomYieldInstruction>(std::make_shared<W>(std::move(w)));
             return {};
         }
-        std::suspend_always yield_value(CustomYieldInstruction& w) {
-            current = &w;
+        // A shared instruction (one several routines wait on) is kept alive by every routine waiting.
+        template <class W>
+            requires std::derived_from<W, CustomYieldInstruction>
+        std::suspend_always yield_value(std::shared_ptr<W> w) {
+            current = std::shared_ptr<CustomYieldInstruction>(std::move(w));
             return {};
         }
-        std::suspend_always yield_value(std::shared_ptr<CustomYieldInstruction> w) {
-            current = std::move(w);
-            return {};
-        }
+        // Refused: an instruction held elsewhere could be destroyed while the routine polls it.
+        // Yield it by value, or share it through a shared_ptr.
+        std::suspend_always yield_value(CustomYieldInstruction&) = delete;
+        std::suspend_always yield_value(CustomYieldInstruction*) = delete;
         std::suspend_always yield_value(Routine&& nested) {
             current = std::make_shared<Routine>(std::move(nested));
             return {};
@@ -108,6 +117,11 @@ public:
             return {};
         }
         std::suspend_always yield_value(WaitWhile w) {
+            current = std::move(w);
+            return {};
+        }
+        // Whatever another routine yielded, passed on as is (a routine that steps one by hand).
+        std::suspend_always yield_value(YieldInstruction w) {
             current = std::move(w);
             return {};
         }
@@ -142,8 +156,12 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
-// Steps a routine once a frame honouring its yield instructions, nested routines included.
-// The scheduler of component coroutines uses it; so can anything that drives routines itself.
+// Steps a routine with its nested routines: a routine it yields starts at once and hands control
+// back to its parent in the same step when it ends.
+// Two modes. Scheduled (Start, then Tick once a frame) honours the yield instructions; the
+// scheduler of component coroutines runs this way. By hand (Step) runs to the next instruction and
+// leaves the wait to the caller: a routine that drives another one yields Current() as is, so every
+// frame-long wait inside is one step it can cut in after.
 class RoutineStepper {
 public:
     RoutineStepper() = default;
@@ -154,6 +172,14 @@ public:
     bool Start();
     // Later frames: resumes when the current instruction is satisfied. Returns false when finished.
     bool Tick();
+    // By hand: runs to the next yield of the innermost routine that is not a nested routine, without
+    // waiting on the one before. Returns false when finished; rethrows what escaped (and abandons
+    // the routine).
+    bool Step();
+    // What the innermost routine yielded last; only while not finished.
+    const YieldInstruction& Current() const { return stack_.back()->Current(); }
+    // Abandons the routine: it is never resumed again.
+    void Clear() { stack_.clear(); }
     bool finished() const { return stack_.empty(); }
 
     // Answers whether a coroutine is still running (for waits on another coroutine).

@@ -33,8 +33,7 @@ Routine WaitOnce(WaitKind kind, float seconds, std::vector<double>* ends) {
 }
 
 Routine WaitWhile(std::function<bool()> predicate, float delay, std::vector<double>* ends) {
-    WaitForSecondsWhile wait(std::move(predicate), delay);
-    co_yield wait;
+    co_yield WaitForSecondsWhile(std::move(predicate), delay);
     ends->push_back(Time::unscaledTimeAsDouble());
 }
 
@@ -57,11 +56,11 @@ TEST_F(WaitsTest, OneWaitObjectPerExactDuration) {
     EXPECT_EQ(&WaitForSecondsCache::Get(0.5f), &WaitForSecondsCache::Get(0.5f));
     EXPECT_NE(&WaitForSecondsCache::Get(0.5f), &WaitForSecondsCache::Get(0.50000006f));
     EXPECT_EQ(WaitForSecondsCache::Get(0.50000006f).seconds, 0.50000006f);
-    EXPECT_EQ(&WaitForSecondsCache::GetRealTime(0.2f), &WaitForSecondsCache::GetRealTime(0.2f));
-    EXPECT_NE(&WaitForSecondsCache::GetRealTime(0.2f), &WaitForSecondsCache::GetRealTime(0.5f));
-    EXPECT_EQ(WaitForSecondsCache::GetRealTime(0.5f).seconds(), 0.5f);
+    EXPECT_EQ(WaitForSecondsCache::GetRealTime(0.2f).get(), WaitForSecondsCache::GetRealTime(0.2f).get());
+    EXPECT_NE(WaitForSecondsCache::GetRealTime(0.2f).get(), WaitForSecondsCache::GetRealTime(0.5f).get());
+    EXPECT_EQ(WaitForSecondsCache::GetRealTime(0.5f)->seconds(), 0.5f);
     EXPECT_EQ(WaitForSecondsCache::WAIT_TWO.seconds, 2.0f);
-    EXPECT_EQ(WaitForSecondsCache::WAIT_REAL_ONE().seconds(), 1.0f);
+    EXPECT_EQ(WaitForSecondsCache::WAIT_REAL_ONE()->seconds(), 1.0f);
 }
 
 TEST_F(WaitsTest, SharedWaitsEndPerWaiterInGameTimeAndTogetherInRealTime) {

@@ -5,7 +5,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "tests/units/UnitsFixture.h"
-#include "units/CharacterAttackTask.h"
+#include "units/tasks/CharacterAttackTask.h"
 
 namespace {
 

@@ -5,15 +5,16 @@
 
 #include "engine/core/Time.h"
 #include "tests/units/UnitsFixture.h"
-#include "units/CharacterDieTask.h"
-#include "units/CharacterEndGameTask.h"
-#include "units/CharacterHitTask.h"
-#include "units/CharacterMoveTask.h"
-#include "units/CharacterPickUpTask.h"
-#include "units/CharacterStunTask.h"
-#include "units/ContinueTask.h"
-#include "units/IdleTask.h"
-#include "units/MoveRandomTask.h"
+#include "units/tasks/CharacterDieTask.h"
+#include "units/tasks/CharacterEndGameTask.h"
+#include "units/tasks/CharacterHitTask.h"
+#include "units/tasks/CharacterMoveTask.h"
+#include "units/tasks/CharacterPickUpTask.h"
+#include "units/tasks/CharacterStunTask.h"
+#include "units/tasks/ContinueTask.h"
+#include "units/tasks/IdleTask.h"
+#include "units/tasks/MoveRandomTask.h"
+#include "units/tasks/MoveToTargetTask.h"
 
 namespace {
 
@@ -127,6 +128,36 @@ TEST_F(ControllerTest, NoTaskPassingItsRateWaitsAFrameAndTriesAgain) {
     probes[1]->rate = 1;
     Frames(1);
     EXPECT_EQ(c->curTask, probes[1]);
+}
+
+TEST_F(ControllerTest, TheTemplateFilesEveryTaskByItsRole) {
+    MakeWorld({ItemID::A});
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    Controller* c = ControllerOf(unit);
+    auto* chase =
+        engine::GameObject::Create("Chase", c->transform())->AddComponent<Zarnet::MoveToTargetTask>();
+    auto* own = engine::GameObject::Create("Own", c->transform())->AddComponent<ProbeTask>();
+    auto* off = engine::GameObject::Create("Off", c->transform())->AddComponent<ProbeTask>();
+    off->SetEnabled(false);
+    c->PrepareTemplate();
+
+    const std::pair<CharacterTask*, Zarnet::TaskRole> slots[] = {
+        {c->hitTask, Zarnet::TaskRole::Hit},           {c->dieTask, Zarnet::TaskRole::Die},
+        {c->stunTask, Zarnet::TaskRole::Stun},         {c->characterPickUpTask, Zarnet::TaskRole::PickUp},
+        {c->continueTask, Zarnet::TaskRole::Continue}, {c->endGameTask, Zarnet::TaskRole::EndGame},
+        {c->moveTask, Zarnet::TaskRole::Move},         {c->moveRandomTask, Zarnet::TaskRole::MoveRandom},
+        {c->idleTask, Zarnet::TaskRole::Idle},
+    };
+    for (const auto& [task, role] : slots) {
+        ASSERT_NE(task, nullptr) << static_cast<int>(role);
+        EXPECT_EQ(task->role(), role);
+    }
+    for (CharacterTask* t : c->taskList)
+        EXPECT_EQ(t->role(), Zarnet::TaskRole::Round) << t->gameObject()->name();
+    EXPECT_EQ(std::count(c->taskList.begin(), c->taskList.end(), own), 1);
+    EXPECT_EQ(std::count(c->taskList.begin(), c->taskList.end(), off), 0) << "a disabled task is left out";
+    EXPECT_EQ(std::count(c->taskList.begin(), c->taskList.end(), chase), 0)
+        << "the chase is queued by no one";
 }
 
 TEST_F(ControllerTest, AnEmptyQueueWaitsForATrigger) {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Transform.h"
 #include "tests/units/UnitsFixture.h"
-#include "units/CharacterMoveTask.h"
-#include "units/IdleTask.h"
-#include "units/MoveRandomTask.h"
+#include "units/tasks/CharacterMoveTask.h"
+#include "units/tasks/IdleTask.h"
+#include "units/tasks/MoveRandomTask.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "units/CharacterAttackTask.h"
-#include "units/ThorAttackTask.h"
+#include "units/tasks/CharacterAttackTask.h"
 #include "units/tasks/I_AttackTask.h"
 #include "units/tasks/JokerAttackTask.h"
 #include "units/tasks/LAttackTask.h"
+#include "units/tasks/ThorAttackTask.h"
 #include "units/tasks/V_AttackTask.h"
 #include "units/tasks/W_AttackTask.h"
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -11,9 +12,40 @@ namespace {
 struct Host : Component {};
 
 Routine WaitThenRecord(YieldInstruction wait, std::vector<double>* ends) {
-    if (auto* w = std::get_if<WaitForSeconds>(&wait)) co_yield *w;
-    if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) co_yield *w;
-    if (auto* w = std::get_if<CustomYieldInstruction*>(&wait)) co_yield *w;
+    co_yield wait;
+    ends->push_back(Time::unscaledTimeAsDouble());
+}
+
+// The wait run as a nested routine, then one more frame.
+Routine NestedWait(YieldInstruction wait, std::vector<double>* ends) {
+    co_yield WaitThenRecord(std::move(wait), ends);
+    co_yield nullptr;
+    ends->push_back(Time::unscaledTimeAsDouble());
+}
+
+// Steps another routine by hand and passes on what it yields.
+Routine Relay(Routine inner) {
+    RoutineStepper stepper(std::move(inner));
+    while (stepper.Step()) co_yield stepper.Current();
+}
+
+template <class T>
+concept Yieldable = requires(Routine::promise_type& p, T&& t) {
+    p.yield_value(std::forward<T>(t));
+};
+// A custom wait is owned or shared by the routine; one held by reference could die while polled.
+static_assert(Yieldable<SharedRealtimeWait>);
+static_assert(Yieldable<std::shared_ptr<SharedRealtimeWait>&>);
+static_assert(!Yieldable<SharedRealtimeWait&>);
+static_assert(!Yieldable<CustomYieldInstruction*>);
+static_assert(Yieldable<const YieldInstruction&>);
+
+struct WaitOwner : Component {
+    std::shared_ptr<SharedRealtimeWait> wait = std::make_shared<SharedRealtimeWait>(1.0f);
+};
+
+Routine WaitOnOwner(WaitOwner* owner, std::vector<double>* ends) {
+    co_yield owner->wait;
     ends->push_back(Time::unscaledTimeAsDouble());
 }
 
@@ -67,11 +99,12 @@ TEST_F(RoutineTest, WaitsEndAtTheirDeadlines) {
         Engine::Reset();
         host = GameObject::Create("host")->AddComponent<Host>();
         Time::SetTimeScale(c.timeScale);
-        SharedRealtimeWait shared(1.0f);
+        auto shared = std::make_shared<SharedRealtimeWait>(1.0f);
         std::vector<double> ends;
         for (double start : c.starts) {
             RunUntil(start);
-            YieldInstruction wait = c.shared     ? YieldInstruction(static_cast<CustomYieldInstruction*>(&shared))
+            YieldInstruction wait = c.shared
+                                        ? YieldInstruction(std::shared_ptr<CustomYieldInstruction>(shared))
                                     : c.realtime ? YieldInstruction(WaitForSecondsRealtime{1.0f})
                                                  : YieldInstruction(WaitForSeconds{1.0f});
             host->StartCoroutine(WaitThenRecord(wait, &ends));
@@ -169,14 +202,90 @@ TEST_F(RoutineTest, WaitUntilAndWhile) {
 }
 
 TEST_F(RoutineTest, SharedRealtimeWaitLeftByStoppedWaitersStartsAfresh) {
-    SharedRealtimeWait shared(1.0f);
+    auto shared = std::make_shared<SharedRealtimeWait>(1.0f);
     std::vector<double> ends;
-    Coroutine first = host->StartCoroutine(WaitThenRecord(static_cast<CustomYieldInstruction*>(&shared), &ends));
+    Coroutine first =
+        host->StartCoroutine(WaitThenRecord(std::shared_ptr<CustomYieldInstruction>(shared), &ends));
     RunUntil(0.5);
     host->StopCoroutine(first);
     RunUntil(3.0);
-    host->StartCoroutine(WaitThenRecord(static_cast<CustomYieldInstruction*>(&shared), &ends));
+    host->StartCoroutine(WaitThenRecord(std::shared_ptr<CustomYieldInstruction>(shared), &ends));
     RunUntil(5.0);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(ends[0], 4.0, 1e-6);
+}
+
+TEST_F(RoutineTest, CustomWaitOutlivesTheObjectThatMadeIt) {
+    auto* owner = GameObject::Create("owner")->AddComponent<WaitOwner>();
+    std::weak_ptr<SharedRealtimeWait> watched = owner->wait;
+    std::vector<double> ends;
+    host->StartCoroutine(WaitOnOwner(owner, &ends));
+    RunUntil(0.5);
+    GameObject::Destroy(owner->gameObject());
+    RunUntil(2.0);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0], 1.0, 1e-6);
+    EXPECT_TRUE(watched.expired()) << "released with the routine that waited on it";
+}
+
+TEST_F(RoutineTest, StepperByHandRunsNestedRoutinesWithinTheStep) {
+    std::vector<int> log;
+    RoutineStepper stepper(Parent(&log));
+    ASSERT_TRUE(stepper.Step());
+    EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    ASSERT_TRUE(std::holds_alternative<NextFrame>(stepper.Current()));
+    ASSERT_TRUE(stepper.Step());
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(stepper.Step());
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(stepper.finished());
+
+    // A wait is handed out, not honoured: the next step resumes at once.
+    std::vector<double> ends;
+    RoutineStepper waiting(WaitThenRecord(WaitForSeconds{5}, &ends));
+    ASSERT_TRUE(waiting.Step());
+    ASSERT_TRUE(std::holds_alternative<WaitForSeconds>(waiting.Current()));
+    EXPECT_EQ(std::get<WaitForSeconds>(waiting.Current()).seconds, 5.0f);
+    EXPECT_FALSE(waiting.Step());
+    EXPECT_EQ(ends.size(), 1u);
+
+    RoutineStepper failing(Throws());
+    ASSERT_TRUE(failing.Step());
+    EXPECT_THROW(failing.Step(), std::runtime_error);
+    EXPECT_TRUE(failing.finished());
+}
+
+TEST_F(RoutineTest, RelayedRoutineEndsOnTheFramesOfTheRoutineItself) {
+    struct Case {
+        const char* name;
+        std::function<YieldInstruction()> wait;
+        bool nested;
+    };
+    const std::vector<Case> cases = {
+        {"game-time wait", [] { return YieldInstruction(WaitForSeconds{1.0f}); }, false},
+        {"zero wait", [] { return YieldInstruction(WaitForSeconds{0}); }, false},
+        {"real-time wait", [] { return YieldInstruction(WaitForSecondsRealtime{0.5f}); }, false},
+        {"custom wait",
+         [] {
+             return YieldInstruction(
+                 std::shared_ptr<CustomYieldInstruction>(std::make_shared<SharedRealtimeWait>(0.7f)));
+         },
+         false},
+        {"predicate", [] { return YieldInstruction(WaitUntil{[] { return Time::timeAsDouble() > 0.35; }}); },
+         false},
+        {"nested game-time wait", [] { return YieldInstruction(WaitForSeconds{0.4f}); }, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        host = GameObject::Create("host")->AddComponent<Host>();
+        std::vector<double> direct, relayed;
+        auto make = [&](std::vector<double>* ends) {
+            return c.nested ? NestedWait(c.wait(), ends) : WaitThenRecord(c.wait(), ends);
+        };
+        host->StartCoroutine(make(&direct));
+        host->StartCoroutine(Relay(make(&relayed)));
+        RunUntil(2.0);
+        ASSERT_FALSE(direct.empty()) << c.name;
+        EXPECT_EQ(relayed, direct) << c.name;
+    }
 }

@@ -1,4 +1,4 @@
-#include "units/CharacterMoveTask.h"
+#include "units/tasks/CharacterMoveTask.h"
 
 #include <algorithm>
 #include <cmath>

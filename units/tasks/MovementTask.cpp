@@ -1,4 +1,4 @@
-#include "units/MovementTask.h"
+#include "units/tasks/MovementTask.h"
 
 #include <cmath>
 

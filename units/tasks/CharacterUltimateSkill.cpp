@@ -1,4 +1,4 @@
-#include "units/CharacterUltimateSkill.h"
+#include "units/tasks/CharacterUltimateSkill.h"
 
 #include "units/CharacterAnim.h"
 #include "units/MainCharacter.h"

@@ -1,4 +1,4 @@
-#include "units/CharacterWaitForStart.h"
+#include "units/tasks/CharacterWaitForStart.h"
 
 #include "engine/core/Random.h"
 

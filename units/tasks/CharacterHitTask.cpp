@@ -1,4 +1,4 @@
-#include "units/CharacterHitTask.h"
+#include "units/tasks/CharacterHitTask.h"
 
 #include "units/CharacterAnim.h"
 #include "units/MainCharacter.h"

@@ -1,4 +1,4 @@
-#include "units/CharacterSkillTask.h"
+#include "units/tasks/CharacterSkillTask.h"
 
 #include "engine/core/Random.h"
 #include "units/CharacterAnim.h"

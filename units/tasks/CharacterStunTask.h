@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class CharacterStunTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Stun;
+    TaskRole role() const override { return kRole; }
     static constexpr float kSlowTimeScale = 0.1f;
 
     CharacterStunTask() { priority = TaskPriority::Stun; }

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class CharacterEndGameTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::EndGame;
+    TaskRole role() const override { return kRole; }
     CharacterEndGameTask() { priority = TaskPriority::Win; }
     engine::Routine Doing() override;
 };

@@ -1,4 +1,4 @@
-#include "units/CharacterPickUpTask.h"
+#include "units/tasks/CharacterPickUpTask.h"
 
 #include "units/CharacterAnim.h"
 

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class CharacterHitTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Hit;
+    TaskRole role() const override { return kRole; }
     CharacterHitTask() { priority = TaskPriority::Hit; }
     engine::Routine Doing() override;
     // A trigger of equal or higher priority cuts in.

@@ -1,4 +1,4 @@
-#include "units/ThorAttackTask.h"
+#include "units/tasks/ThorAttackTask.h"
 
 #include "engine/core/Transform.h"
 #include "framework/Item.h"

@@ -1,4 +1,4 @@
-#include "units/CharacterStunTask.h"
+#include "units/tasks/CharacterStunTask.h"
 
 #include "engine/core/Transform.h"
 #include "framework/Item.h"

@@ -1,4 +1,4 @@
-#include "units/CharacterDieTask.h"
+#include "units/tasks/CharacterDieTask.h"
 
 #include "framework/AudioAssistant.h"
 #include "units/CharacterAnim.h"

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class ContinueTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Continue;
+    TaskRole role() const override { return kRole; }
     ContinueTask() { priority = TaskPriority::Continue; }
     engine::Routine Doing() override;
 };

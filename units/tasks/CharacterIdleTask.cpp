@@ -1,4 +1,4 @@
-#include "units/CharacterIdleTask.h"
+#include "units/tasks/CharacterIdleTask.h"
 
 #include <vector>
 

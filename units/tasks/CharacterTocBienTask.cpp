@@ -1,4 +1,4 @@
-#include "units/CharacterTocBienTask.h"
+#include "units/tasks/CharacterTocBienTask.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "units/CharacterReturnTask.h"
+#include "units/tasks/CharacterReturnTask.h"
 
 namespace Zarnet {
 

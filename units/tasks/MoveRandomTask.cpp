@@ -1,4 +1,4 @@
-#include "units/MoveRandomTask.h"
+#include "units/tasks/MoveRandomTask.h"
 
 #include <algorithm>
 #include <cmath>

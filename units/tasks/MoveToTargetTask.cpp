@@ -1,4 +1,4 @@
-#include "units/MoveToTargetTask.h"
+#include "units/tasks/MoveToTargetTask.h"
 
 #include <cmath>
 

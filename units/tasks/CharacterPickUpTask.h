@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class CharacterPickUpTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::PickUp;
+    TaskRole role() const override { return kRole; }
     static constexpr float kSlowTimeScale = 0.1f;
 
     CharacterPickUpTask() { priority = TaskPriority::PickUp; }

@@ -7,6 +7,8 @@ namespace Zarnet {
 
 class IdleTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Idle;
+    TaskRole role() const override { return kRole; }
     IdleTask() {
         priority = TaskPriority::Idle;
         loop = true;

@@ -1,4 +1,4 @@
-#include "units/IdleTask.h"
+#include "units/tasks/IdleTask.h"
 
 #include "units/CharacterAnim.h"
 #include "units/MainCharacter.h"

@@ -1,4 +1,4 @@
-#include "units/ContinueTask.h"
+#include "units/tasks/ContinueTask.h"
 
 namespace Zarnet {
 

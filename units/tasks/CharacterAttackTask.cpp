@@ -1,4 +1,4 @@
-#include "units/CharacterAttackTask.h"
+#include "units/tasks/CharacterAttackTask.h"
 
 #include "engine/core/Transform.h"
 #include "framework/AudioAssistant.h"

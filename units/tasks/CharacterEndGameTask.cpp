@@ -1,4 +1,4 @@
-#include "units/CharacterEndGameTask.h"
+#include "units/tasks/CharacterEndGameTask.h"
 
 #include <vector>
 

@@ -6,6 +6,8 @@ namespace Zarnet {
 
 class CharacterDieTask : public CharacterTask {
 public:
+    static constexpr TaskRole kRole = TaskRole::Die;
+    TaskRole role() const override { return kRole; }
     CharacterDieTask() { priority = TaskPriority::Die; }
     // The direction of the killing hit; the death animation does not depend on it.
     AnimDirection attackDirection = AnimDirection::Len;
