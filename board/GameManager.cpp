@@ -12,7 +12,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    GameEvent::OnCharacterDie.RemoveListener(this, &GameManager::OnCharacterDie);
     Singleton<GameManager>::OnDestroy();
 }
 
@@ -22,12 +21,11 @@ void GameManager::SetState(GameState v) {
         case GameState::Prepare:
             break;
         case GameState::Playing:
-            GameEvent::OnCharacterDie.RemoveListener(this, &GameManager::OnCharacterDie);
-            GameEvent::OnCharacterDie.AddListener(this, &GameManager::OnCharacterDie);
+            dieListener_ = GameEvent::OnCharacterDie.AddListener(this, &GameManager::OnCharacterDie);
             break;
         case GameState::Win:
         case GameState::Lose:
-            GameEvent::OnCharacterDie.RemoveListener(this, &GameManager::OnCharacterDie);
+            dieListener_.Reset();
             OnEndGame(v == GameState::Win);
             break;
     }

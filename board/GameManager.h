@@ -1,6 +1,7 @@
 #pragma once
 // The battle controller of the game scene: it keeps the level's state, hears the units' deaths and
 // declares the level won or lost, which the units then cheer or stop for.
+#include "engine/core/Subscription.h"
 #include "framework/CharacterSide.h"
 #include "framework/GameState.h"
 #include "framework/ItemID.h"
@@ -38,4 +39,5 @@ public:
 
 private:
     GameState _state = GameState::Prepare;
+    engine::Subscription dieListener_;  // held while Playing
 };

@@ -46,8 +46,7 @@ std::string DaysHours(const Span& s) {
 void TimeSchedule::Init() {
     for (ScheduleData& d : scheduleDatas) d.Init();
     Load();
-    AppFocusManager::AppPaused.RemoveListener(this, &TimeSchedule::OnAppPaused);
-    AppFocusManager::AppPaused.AddListener(this, &TimeSchedule::OnAppPaused);
+    Listen(AppFocusManager::AppPaused, &TimeSchedule::OnAppPaused);
 }
 
 void TimeSchedule::Load() {
@@ -127,9 +126,4 @@ void TimeSchedule::SetClock(std::function<DateTime()> clock) {
 bool TimeSchedule::IsWeekend() const {
     const int day = GetTime().DayOfWeek();
     return day == 0 || day == 6;
-}
-
-void TimeSchedule::OnDestroy() {
-    AppFocusManager::AppPaused.RemoveListener(this, &TimeSchedule::OnAppPaused);
-    Singleton<TimeSchedule>::OnDestroy();
 }

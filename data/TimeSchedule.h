@@ -49,6 +49,5 @@ public:
     static void SetClock(std::function<DateTime()> clock);
     bool IsWeekend() const;
 
-    void OnDestroy() override;
     bool WantsUpdates() const override { return false; }
 };

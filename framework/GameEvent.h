@@ -1,7 +1,8 @@
 #pragma once
-// The hub of named broadcasts between subsystems. Raisers call an event; listeners detach and then
-// attach their handler so a component that initialises twice listens once. Requests go by direct
-// calls to the managers, never through here.
+// The hub of named broadcasts between subsystems. Raisers call an event; listeners hold the
+// subscription they got (components through Listen), and a member handler added again replaces the
+// earlier one, so a component that initialises twice listens once. Requests go by direct calls to
+// the managers, never through here.
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -58,8 +59,8 @@ public:
 #undef ROWFALL_DECLARE_GAME_EVENT
 
     // Removes the run-time listeners of every hub event; configured listeners stay, and events
-    // outside the hub (focus, animation, spawn and despawn) are not touched. Called when the game
-    // scene is torn down.
+    // outside the hub (focus, animation, spawn and despawn) are not touched. Subscriptions of the
+    // removed listeners are left empty. Called when the game scene is torn down.
     static void ClearDelegates();
 
     // Calls visit(name, event) for every hub event in declaration order.

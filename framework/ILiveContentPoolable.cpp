@@ -157,17 +157,11 @@ void ILiveContentPoolable::KillEverything() {
     OnContentChanged().clear();
 }
 
-engine::ListenerToken ILiveContentPoolable::AddListener(QueryID id, std::function<void()> action) {
+engine::Subscription ILiveContentPoolable::AddListener(QueryID id, std::function<void()> action) {
     auto& events = OnContentChanged();
     const auto g = static_cast<size_t>(id);
     if (!ValidGroup(id) || g >= events.size()) return {};
     return events[g]->AddListener(std::move(action));
-}
-
-void ILiveContentPoolable::RemoveListener(QueryID id, engine::ListenerToken token) {
-    auto& events = OnContentChanged();
-    const auto g = static_cast<size_t>(id);
-    if (ValidGroup(id) && g < events.size()) events[g]->RemoveListener(token);
 }
 
 void ILiveContentPoolable::OnDestroy() {

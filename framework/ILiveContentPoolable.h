@@ -62,8 +62,9 @@ public:
     // Scene teardown: drops the groups' listeners, kills every live object, removes the events.
     static void KillEverything();
 
-    static engine::ListenerToken AddListener(QueryID id, std::function<void()> action);
-    static void RemoveListener(QueryID id, engine::ListenerToken token);
+    // Listens to changes of group id while the subscription lives (or until KillEverything); an
+    // unknown group, or one before InitAll, hands back an empty subscription.
+    static engine::Subscription AddListener(QueryID id, std::function<void()> action);
 
     using Kestor::GameCore::ILiveContent::GetAll;
     // Members of group id that are T, in join order, read when enumerated. Members that leave the

@@ -31,7 +31,7 @@ void BaseCharacter::BaseInit() {
         if (label != State::None) {
             info->onStart = std::make_shared<engine::Event<>>();
             // Bound to this object, so a destroyed unit's entry never runs.
-            info->onStart->AddListener(this, [this, label] {
+            Keep(info->onStart->AddListener(this, [this, label] {
                 switch (label) {
                     case State::Start:
                         OnStart();
@@ -51,7 +51,7 @@ void BaseCharacter::BaseInit() {
                     default:
                         break;
                 }
-            });
+            }));
         }
         stateInfos.push_back(std::move(info));
     }

@@ -49,14 +49,10 @@ void CharacterAnim::PrepareTemplate() {
 
 void CharacterAnim::Init() {
     BaseCharacterModule::Init();
-    GameEvent::OnUpStarHero.RemoveListener(this, &CharacterAnim::OnUpStar);
-    GameEvent::OnUpStarHero.AddListener(this, &CharacterAnim::OnUpStar);
+    Listen(GameEvent::OnUpStarHero, &CharacterAnim::OnUpStar);
     curAnimID = AnimID::None;
     animState = anim ? anim->animationState() : nullptr;
-    if (animState) {
-        animState->OnEvent.RemoveListener(this, &CharacterAnim::HandleEvent);
-        animState->OnEvent.AddListener(this, &CharacterAnim::HandleEvent);
-    }
+    if (animState) Listen(animState->OnEvent, &CharacterAnim::HandleEvent);
     skeleton = anim ? anim->skeleton() : nullptr;
     if (anim && data) {
         const bool twoSkins = data->spineData.skins.size() == 2;
@@ -186,11 +182,6 @@ void CharacterAnim::OnUpStar(ItemID /*id*/) {
 
 void CharacterAnim::HandleEvent(engine::TrackEntry* /*trackEntry*/, const engine::SkeletonEvent& e) {
     OnHandleEvent.Invoke(e.name);
-}
-
-void CharacterAnim::OnDestroy() {
-    GameEvent::OnUpStarHero.RemoveListener(this, &CharacterAnim::OnUpStar);
-    BaseCharacterModule::OnDestroy();
 }
 
 engine::Routine CharacterAnim::PlayAnimIdle() {

@@ -71,9 +71,6 @@ public:
     void OnUpStar(ItemID id);
     void HandleEvent(engine::TrackEntry* trackEntry, const engine::SkeletonEvent& e);
 
-protected:
-    void OnDestroy() override;
-
 private:
     engine::Routine PlayAnimIdle();
 

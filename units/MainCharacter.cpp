@@ -118,7 +118,7 @@ bool MainCharacter::LoadConfigData() {
             engine::Debug::LogError(ItemIDName(id) + ": a ranged enemy needs three attack animations");
         }
     }
-    data->hp.AddListener([this](const int&) { OnHpChanged(); });
+    Keep(data->hp.AddListener([this](const int&) { OnHpChanged(); }));
     return true;
 }
 
@@ -222,19 +222,14 @@ void MainCharacter::OnEndGame(bool isWin) {
 void MainCharacter::Start() {
     // Once per object, not per spawn: a unit waiting in its pool hears the battle and ignores it
     // through its Die state.
-    GameEvent::OnStartGame.RemoveListener(this, &MainCharacter::OnStartGame);
-    GameEvent::OnStartGame.AddListener(this, &MainCharacter::OnStartGame);
-    GameEvent::OnEndGame.RemoveListener(this, &MainCharacter::OnEndGame);
-    GameEvent::OnEndGame.AddListener(this, &MainCharacter::OnEndGame);
+    Listen(GameEvent::OnStartGame, &MainCharacter::OnStartGame);
+    Listen(GameEvent::OnEndGame, &MainCharacter::OnEndGame);
     if (IsInit && IGameManager::CurrentState() == GameState::Playing)
         ChangeState(State::Start, State::None, nullptr, nullptr);
     if (auto* c = GetComponent<engine::BoxCollider2D>()) collider2D = c;
 }
 
 void MainCharacter::OnDestroy() {
-    // A unit consumed by a merge takes its hub listeners with it.
-    GameEvent::OnStartGame.RemoveListener(this, &MainCharacter::OnStartGame);
-    GameEvent::OnEndGame.RemoveListener(this, &MainCharacter::OnEndGame);
     LiveUnits().Remove(this);
     BaseCharacter::OnDestroy();
 }

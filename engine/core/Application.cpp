@@ -29,35 +29,42 @@ namespace {
 // Listeners of one application event; a raise snapshots the list and skips the ones removed meanwhile.
 class BoolListeners {
 public:
-    int Add(std::function<void(bool)> fn) {
-        const int token = ++lastToken_;
-        entries_.push_back(std::make_shared<Entry>(Entry{token, std::move(fn), true}));
-        return token;
+    BoolListeners() = default;
+    BoolListeners(const BoolListeners&) = delete;
+    BoolListeners& operator=(const BoolListeners&) = delete;
+    ~BoolListeners() {
+        for (auto& e : entries_) e->slot->source = nullptr;
     }
 
-    void Remove(int token) {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [token](const auto& e) { return e->token == token; });
-        if (it == entries_.end()) return;
-        (*it)->alive = false;
-        entries_.erase(it);
+    Subscription Add(std::function<void(bool)> fn) {
+        auto slot = detail::MakeListenerSlot(this, &BoolListeners::RemoveById);
+        entries_.push_back(std::make_shared<Entry>(Entry{slot, std::move(fn)}));
+        return Subscription(std::move(slot));
     }
 
     void Raise(bool value, const char* what) {
         const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
         for (const auto& e : snapshot) {
-            if (!e->alive) continue;
+            if (!e->slot->alive()) continue;
             detail::RunGuarded([what] { return std::string(what) + " listener"; }, [&] { e->fn(value); });
         }
     }
 
 private:
     struct Entry {
-        int token;
+        std::shared_ptr<detail::ListenerSlot> slot;
         std::function<void(bool)> fn;
-        bool alive;
     };
-    int lastToken_ = 0;
+
+    static void RemoveById(void* source, uint64_t id) {
+        auto& entries = static_cast<BoolListeners*>(source)->entries_;
+        auto it =
+            std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e->slot->id == id; });
+        if (it == entries.end()) return;
+        (*it)->slot->source = nullptr;
+        entries.erase(it);
+    }
+
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 
@@ -225,17 +232,11 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
     State().urlOpener = std::move(opener);
 }
 
-int Application::AddFocusListener(std::function<void(bool)> fn) {
+Subscription Application::AddFocusListener(std::function<void(bool)> fn) {
     return State().focusListeners.Add(std::move(fn));
 }
-void Application::RemoveFocusListener(int token) {
-    State().focusListeners.Remove(token);
-}
-int Application::AddPauseListener(std::function<void(bool)> fn) {
+Subscription Application::AddPauseListener(std::function<void(bool)> fn) {
     return State().pauseListeners.Add(std::move(fn));
-}
-void Application::RemovePauseListener(int token) {
-    State().pauseListeners.Remove(token);
 }
 
 void Application::RaiseFocus(bool focused) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 class Application {
@@ -32,11 +34,9 @@ public:
     // Replaces the browser launch (tests); an empty function restores it.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
-    // Focus and pause listeners get the new state. Tokens are never reused.
-    static int AddFocusListener(std::function<void(bool)> fn);
-    static void RemoveFocusListener(int token);
-    static int AddPauseListener(std::function<void(bool)> fn);
-    static void RemovePauseListener(int token);
+    // Focus and pause listeners get the new state while their subscription lives.
+    static Subscription AddFocusListener(std::function<void(bool)> fn);
+    static Subscription AddPauseListener(std::function<void(bool)> fn);
     // Called by the window (or tests) when the system reports a change.
     static void RaiseFocus(bool focused);
     static void RaisePause(bool paused);

@@ -54,4 +54,11 @@ void Component::StopCoroutine(Coroutine c) { Engine::StopCoroutine(c); }
 
 void Component::StopAllCoroutines() { Engine::StopCoroutines(this); }
 
+void Component::Keep(Subscription subscription) {
+    // Listeners their events already dropped (a member listener added again, RemoveAllListeners)
+    // would only pile up in a pooled component.
+    std::erase_if(subscriptions_, [](const Subscription& s) { return !s.active(); });
+    if (subscription.active()) subscriptions_.push_back(std::move(subscription));
+}
+
 }  // namespace engine

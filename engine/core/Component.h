@@ -1,9 +1,12 @@
 #pragma once
 // Behaviour attached to a GameObject, with the lifecycle callbacks the frame loop calls.
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -34,6 +37,15 @@ public:
     void StopCoroutine(Coroutine c);
     void StopAllCoroutines();
 
+    // Subscriptions held for the component's life: they end before its OnDestroy runs.
+    void Keep(Subscription subscription);
+    // Listens with one of its own member functions while it lives; listening again with the same
+    // function replaces the earlier listener.
+    template <class C, class... Args>
+    void Listen(Event<Args...>& event, void (C::*member)(Args...)) {
+        Keep(event.AddListener(static_cast<C*>(this), member));
+    }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -62,7 +74,11 @@ private:
     friend class GameObject;
     friend class Engine;
     friend struct ComponentLifecycle;
+    // Called by the object code just before OnDestroy.
+    void EndSubscriptions() { subscriptions_.clear(); }
+
     GameObject* gameObject_ = nullptr;
+    std::vector<Subscription> subscriptions_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -107,10 +107,6 @@ uint64_t NextListenerId() {
     static uint64_t next = 1;
     return next++;
 }
-void ReportListenerException(const std::string& ownerName, const char* what) {
-    Debug::LogError("Exception in event listener" + (ownerName.empty() ? std::string() : " of " + ownerName) + ": " +
-                    what);
-}
 }  // namespace detail
 
 void Engine::Step(double unscaledDt) {

@@ -1,8 +1,9 @@
 #pragma once
-// Event<Args...>: listeners configured with the object (kept by RemoveAllListeners) and listeners
-// added at run time. A listener is identified by its owner and member function, or by a token, so
-// detach-then-attach listens once. Raising works on a snapshot; a listener removed during the
-// raise or whose owner was destroyed is not called.
+// Event<Args...>: listeners configured with the object (kept by RemoveAllListeners, living as long as
+// the event) and listeners added at run time, each held by the Subscription AddListener returns. A
+// member listener is identified by its owner and member function: adding it again replaces the
+// earlier one, so a component that initialises twice listens once. Raising works on a snapshot; a
+// listener removed during the raise or whose owner was destroyed is not called.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -11,20 +12,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
-struct ListenerToken {
-    uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    friend bool operator==(const ListenerToken&, const ListenerToken&) = default;
-};
-
 namespace detail {
-uint64_t NextListenerId();
-void ReportListenerException(const std::string& ownerName, const char* what);
 
 // Identity of an owner + member function pair.
 struct ListenerKey {
@@ -55,34 +51,41 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Subscriptions that outlive the event find nothing to remove.
+    ~Event() {
+        for (Entry& e : entries_) e.slot->source = nullptr;
+    }
 
-    // Run-time listener without an owner; removed through its token.
-    ListenerToken AddListener(Function fn) { return Add(std::move(fn), {}, Ref<Object>(), false, false); }
+    // Run-time listener without an owner.
+    Subscription AddListener(Function fn) {
+        return Subscription(Add(std::move(fn), {}, Ref<Object>(), false, false));
+    }
     // Run-time listener tied to an owner object: never called once the owner is destroyed.
-    ListenerToken AddListener(Object* owner, Function fn) {
-        return Add(std::move(fn), {}, Ref<Object>(owner), owner != nullptr, false);
+    Subscription AddListener(Object* owner, Function fn) {
+        if (!ENGINE_CHECK(owner != nullptr && HandleTable::IsLive(owner), "Event",
+                          owner ? "AddListener on a destroyed owner" : "AddListener with a null owner"))
+            return Subscription();
+        return Subscription(Add(std::move(fn), {}, Ref<Object>(owner), true, false));
     }
-    // Run-time listener identified by owner + member function.
+    // Run-time listener identified by owner + member function; it replaces an earlier run-time
+    // listener of the same pair. An owner that is not an engine object is only ever called
+    // while the subscription lives.
     template <class C>
-    ListenerToken AddListener(C* owner, void (C::*member)(Args...)) {
-        return AddMember(owner, member, false);
-    }
-    // Configured listeners survive RemoveAllListeners.
-    ListenerToken AddPersistentListener(Function fn) { return Add(std::move(fn), {}, Ref<Object>(), false, true); }
-    template <class C>
-    ListenerToken AddPersistentListener(C* owner, void (C::*member)(Args...)) {
-        return AddMember(owner, member, true);
-    }
-
-    void RemoveListener(ListenerToken token) {
-        Erase([&](const Entry& e) { return e.id == token.id; });
-    }
-    template <class C>
-    void RemoveListener(C* owner, void (C::*member)(Args...)) {
+    Subscription AddListener(C* owner, void (C::*member)(Args...)) {
         auto key = detail::MakeKey(owner, member);
         Erase([&](const Entry& e) { return !e.persistent && e.key == key; });
+        return Subscription(AddMember(owner, member, key, false));
     }
-    // Removes the run-time listeners only.
+    // Configured listeners survive RemoveAllListeners and live as long as the event, so a member
+    // listener must belong to an engine object: it is skipped once that object is destroyed.
+    void AddPersistentListener(Function fn) { Add(std::move(fn), {}, Ref<Object>(), false, true); }
+    template <class C>
+    requires std::is_base_of_v<Object, C>
+    void AddPersistentListener(C* owner, void (C::*member)(Args...)) {
+        AddMember(owner, member, detail::MakeKey(owner, member), true);
+    }
+
+    // Removes the run-time listeners only; their subscriptions are left holding nothing.
     void RemoveAllListeners() {
         Erase([](const Entry& e) { return !e.persistent; });
     }
@@ -100,33 +103,30 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = entries_;
         for (const Entry& e : snapshot) {
-            if (!*e.alive) continue;
+            if (!e.slot->alive()) continue;
             if (e.hasOwner && !e.owner) continue;
-            try {
-                e.fn(args...);
-            } catch (const std::exception& ex) {
-                detail::ReportListenerException(e.hasOwner ? e.owner->name() : std::string(), ex.what());
-            } catch (...) {
-                detail::ReportListenerException(e.hasOwner ? e.owner->name() : std::string(), "unknown exception");
-            }
+            detail::RunGuarded(
+                [&e] {
+                    return e.owner ? "event listener of " + e.owner->name() : std::string("event listener");
+                },
+                [&] { e.fn(args...); });
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
+    using Slot = std::shared_ptr<detail::ListenerSlot>;
     struct Entry {
-        uint64_t id;
         detail::ListenerKey key;
         Ref<Object> owner;
         bool hasOwner;
         bool persistent;
         Function fn;
-        std::shared_ptr<bool> alive;
+        Slot slot;
     };
 
     template <class C>
-    ListenerToken AddMember(C* owner, void (C::*member)(Args...), bool persistent) {
-        auto key = detail::MakeKey(owner, member);
+    Slot AddMember(C* owner, void (C::*member)(Args...), detail::ListenerKey key, bool persistent) {
         Function fn = [owner, member](Args... a) { (owner->*member)(a...); };
         if constexpr (std::is_base_of_v<Object, C>) {
             return Add(std::move(fn), key, Ref<Object>(owner), true, persistent);
@@ -135,17 +135,21 @@ private:
         }
     }
 
-    ListenerToken Add(Function fn, detail::ListenerKey key, Ref<Object> owner, bool hasOwner, bool persistent) {
-        Entry e{detail::NextListenerId(), key, owner, hasOwner, persistent, std::move(fn), std::make_shared<bool>(true)};
-        entries_.push_back(std::move(e));
-        return ListenerToken{entries_.back().id};
+    Slot Add(Function fn, detail::ListenerKey key, Ref<Object> owner, bool hasOwner, bool persistent) {
+        Slot slot = detail::MakeListenerSlot(this, &Event::RemoveById);
+        entries_.push_back(Entry{key, std::move(owner), hasOwner, persistent, std::move(fn), slot});
+        return slot;
+    }
+
+    static void RemoveById(void* source, uint64_t id) {
+        static_cast<Event*>(source)->Erase([id](const Entry& e) { return e.slot->id == id; });
     }
 
     template <class P>
     void Erase(P pred) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             if (pred(*it)) {
-                *it->alive = false;
+                it->slot->source = nullptr;
                 it = entries_.erase(it);
             } else {
                 ++it;

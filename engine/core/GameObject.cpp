@@ -141,6 +141,7 @@ void GameObject::DestroyImmediate(Object* obj) {
             return;
         }
         Engine::StopCoroutines(comp);
+        comp->EndSubscriptions();
         if (comp->enabledCalled_) {
             comp->enabledCalled_ = false;
             Engine::SafeCall(comp, "OnDisable", [comp] { comp->OnDisable(); });
@@ -165,6 +166,7 @@ void GameObject::DestroyImmediate(Object* obj) {
         for (auto& c : g->components_) {
             Component* raw = c.get();
             Engine::StopCoroutines(raw);
+            raw->EndSubscriptions();
             if (raw != g->transform_ && raw->awoken_)
                 Engine::SafeCall(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Guarded.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -25,10 +26,12 @@ public:
     ObservableValue& operator=(const ObservableValue& other) {
         if (this != &other) {
             value_ = other.value_;
-            listeners_.clear();
+            RemoveAllListeners();
         }
         return *this;
     }
+    // Subscriptions that outlive the value find nothing to remove.
+    ~ObservableValue() { RemoveAllListeners(); }
 
     const T& Value() const { return value_; }
 
@@ -40,22 +43,16 @@ public:
         if (changed || notifyAlways) Notify();
     }
 
-    int AddListener(Listener fn) {
-        const int token = ++lastToken_;
-        listeners_.push_back(std::make_shared<Entry>(Entry{token, std::move(fn), true}));
-        return token;
+    // The listener stays while the returned subscription lives.
+    Subscription AddListener(Listener fn) {
+        auto slot = detail::MakeListenerSlot(this, &ObservableValue::RemoveById);
+        listeners_.push_back(std::make_shared<Entry>(Entry{slot, std::move(fn)}));
+        return Subscription(std::move(slot));
     }
 
-    void RemoveListener(int token) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                               [token](const auto& e) { return e->token == token; });
-        if (it == listeners_.end()) return;
-        (*it)->alive = false;  // an announcement in progress skips it too
-        listeners_.erase(it);
-    }
-
+    // Their subscriptions are left holding nothing.
     void RemoveAllListeners() {
-        for (auto& e : listeners_) e->alive = false;
+        for (auto& e : listeners_) e->slot->source = nullptr;
         listeners_.clear();
     }
 
@@ -63,23 +60,29 @@ public:
 
 private:
     struct Entry {
-        int token;
+        std::shared_ptr<detail::ListenerSlot> slot;
         Listener fn;
-        bool alive;
     };
+
+    static void RemoveById(void* source, uint64_t id) {
+        auto& list = static_cast<ObservableValue*>(source)->listeners_;
+        auto it = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->slot->id == id; });
+        if (it == list.end()) return;
+        (*it)->slot->source = nullptr;  // an announcement in progress skips it too
+        list.erase(it);
+    }
 
     void Notify() {
         // Snapshot: listeners added meanwhile wait for the next change; removed ones are skipped.
         const std::vector<std::shared_ptr<Entry>> snapshot = listeners_;
         const T current = value_;
         for (const auto& e : snapshot) {
-            if (!e->alive) continue;
+            if (!e->slot->alive()) continue;
             detail::RunGuarded("ObservableValue listener", [&] { e->fn(current); });
         }
     }
 
     T value_{};
-    int lastToken_ = 0;
     std::vector<std::shared_ptr<Entry>> listeners_;
 };
 

@@ -12,18 +12,13 @@ protected:
         token = GameEvent::OnEndGame.AddListener([this](bool win) { ends.push_back(win); });
         stateToken = GameEvent::OnGameStateChanged.AddListener([this](GameState s) { states.push_back(s); });
     }
-    void TearDown() override {
-        GameEvent::OnEndGame.RemoveListener(token);
-        GameEvent::OnGameStateChanged.RemoveListener(stateToken);
-        UnitsTest::TearDown();
-    }
     static void Kill(MainCharacter* u) {
         u->GetHit(nullptr, 100000, AnimDirection::Len, nullptr, glm::vec3(0.0f));
     }
 
     std::vector<bool> ends;
     std::vector<GameState> states;
-    engine::ListenerToken token, stateToken;
+    engine::Subscription token, stateToken;
 };
 
 TEST_F(GameManagerTest, DeathsBeforeTheBattleChangeNothing) {

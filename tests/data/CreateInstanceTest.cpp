@@ -154,7 +154,7 @@ TEST_F(CreateInstanceTest, ChangesToACopyNeverReachTheTemplateOrOtherCopies) {
     auto second = a.CreateInstance(CharacterSide::Player, 0);
 
     int heard = 0;
-    first->hp.AddListener([&](const int&) { ++heard; });
+    auto sub = first->hp.AddListener([&](const int&) { ++heard; });
     first->hp.SetValue(first->hp.Value() - 40);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(a.hp.Value(), 100);

@@ -84,7 +84,7 @@ TEST_F(TimeScheduleTest, APauseStopsTheTimers) {
     TimeSchedule* schedule = Open({Timer(ScheduleID::AdsWatchDelay, "0:0:5:0")});
     schedule->Init();  // a second Init still listens once
     int resumed = 0;
-    schedule->OnResetStartTime.AddListener([&] { ++resumed; });
+    auto sub = schedule->OnResetStartTime.AddListener([&] { ++resumed; });
     auto task = schedule->GetScheduleTask(ScheduleID::AdsWatchDelay);
     task->Start();
 

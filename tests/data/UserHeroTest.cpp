@@ -18,14 +18,16 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         user = &Started();
-        GameEvent::OnChangeUsingHero.AddListener([this](ItemID id) { usingHeroes.push_back(id); });
-        GameEvent::OnchangeUsingSkill.AddListener([this](ItemID id) { usingSkills.push_back(id); });
+        heroSub = GameEvent::OnChangeUsingHero.AddListener([this](ItemID id) { usingHeroes.push_back(id); });
+        skillSub =
+            GameEvent::OnchangeUsingSkill.AddListener([this](ItemID id) { usingSkills.push_back(id); });
     }
     // The profile as the file holds it now.
     UserData Saved() const { return *DataPersistent::ReadDataExist<UserData>(User::UserDataPath, true); }
 
     User* user = nullptr;
     std::vector<ItemID> usingHeroes, usingSkills;
+    engine::Subscription heroSub, skillSub;
 };
 
 struct SkillMathCase {
@@ -90,7 +92,7 @@ TEST_F(UserHeroTest, UpgradeTypeFollowsLevelAndCap) {
 TEST_F(UserHeroTest, UnlockingAHeroMakesItTheOneInUseAndLockingNever) {
     UserHero* b = user->GetHero(ItemID::B);
     std::vector<ItemID> unlocked;
-    GameEvent::OnUnlockHero.AddListener([&](ItemID id) { unlocked.push_back(id); });
+    auto sub1 = GameEvent::OnUnlockHero.AddListener([&](ItemID id) { unlocked.push_back(id); });
 
     b->SetUnlocked(false);
     EXPECT_EQ(user->UsingHero(), ItemID::A);
@@ -112,8 +114,8 @@ TEST_F(UserHeroTest, UnlockingAHeroMakesItTheOneInUseAndLockingNever) {
 
 TEST_F(UserHeroTest, LevelsAndStarsAreSavedAndAnnounced) {
     std::vector<ItemID> levelled, starred;
-    GameEvent::OnUpLevelHero.AddListener([&](ItemID id) { levelled.push_back(id); });
-    GameEvent::OnUpStarHero.AddListener([&](ItemID id) { starred.push_back(id); });
+    auto sub2 = GameEvent::OnUpLevelHero.AddListener([&](ItemID id) { levelled.push_back(id); });
+    auto sub3 = GameEvent::OnUpStarHero.AddListener([&](ItemID id) { starred.push_back(id); });
     user->UpLevelHero(ItemID::A);
     user->UpStarHero(ItemID::A);
     EXPECT_EQ(user->GetHero(ItemID::A)->curMaxLevel, 10);
@@ -188,7 +190,7 @@ TEST_F(UserHeroTest, SkillLettersAreTheHeroesThatSpellIt) {
 
 TEST_F(UserHeroTest, FormationChangesAreLoggedAndSaved) {
     int announced = 0;
-    GameEvent::OnDoiHinhChanged.AddListener([&] { ++announced; });
+    auto sub4 = GameEvent::OnDoiHinhChanged.AddListener([&] { ++announced; });
     engine::LogCapture log;
     user->AddContentDoiHinh(ItemID::B, int2(1, 1));
     EXPECT_EQ(announced, 1);

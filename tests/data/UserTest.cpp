@@ -28,9 +28,10 @@ class UserTest : public ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        GameEvent::OnItemChanged.AddListener([this](ItemID id, int v) { changes.emplace_back(id, v); });
+        sub = GameEvent::OnItemChanged.AddListener([this](ItemID id, int v) { changes.emplace_back(id, v); });
     }
     std::vector<std::pair<ItemID, int>> changes;
+    engine::Subscription sub;
 };
 
 TEST_F(UserTest, FirstStartMakesWritesAndCompletesANewProfile) {

@@ -13,13 +13,12 @@ protected:
         token = AppFocusManager::AppPaused.AddListener([this](bool paused) { heard.push_back(paused); });
     }
     void TearDown() override {
-        AppFocusManager::AppPaused.RemoveListener(token);
         engine::Application::RaiseFocus(true);
         engine::Application::RaisePause(false);
         EngineTest::TearDown();
     }
     AppFocusManager* manager = nullptr;
-    engine::ListenerToken token;
+    engine::Subscription token;
     std::vector<bool> heard;
 };
 

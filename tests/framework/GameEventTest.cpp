@@ -24,11 +24,8 @@ struct Listener : engine::Component {
         lastItem = id;
         lastCount = count;
     }
-    // Detach first, then attach: initialising twice must not listen twice.
-    void Init() {
-        GameEvent::OnItemChanged.RemoveListener(this, &Listener::OnItemChanged);
-        GameEvent::OnItemChanged.AddListener(this, &Listener::OnItemChanged);
-    }
+    // Initialising twice must not listen twice.
+    void Init() { Listen(GameEvent::OnItemChanged, &Listener::OnItemChanged); }
 };
 
 }  // namespace
@@ -93,23 +90,28 @@ TEST_F(GameEventTest, HubDeclaresItsEventsInOrder) {
 TEST_F(GameEventTest, ClearDelegatesSilencesRunTimeListenersOfEveryEvent) {
     std::map<std::string, int> runTime;
     std::map<std::string, int> configured;
+    std::vector<engine::Subscription> subs;
     GameEvent::ForEachEvent([&](std::string_view name, auto& event) {
         const std::string key(name);
-        event.AddListener([&runTime, key](auto...) { ++runTime[key]; });
+        subs.push_back(event.AddListener([&runTime, key](auto...) { ++runTime[key]; }));
         event.AddPersistentListener([&configured, key](auto...) { ++configured[key]; });
     });
     // Outside the hub: the application's focus listeners and any other event stay attached.
     int focusCalls = 0;
-    const int focusToken = engine::Application::AddFocusListener([&](bool) { ++focusCalls; });
+    engine::Subscription focusToken = engine::Application::AddFocusListener([&](bool) { ++focusCalls; });
     engine::Event<bool> outside;
     int outsideCalls = 0;
-    outside.AddListener([&](bool) { ++outsideCalls; });
+    auto outsideSub = outside.AddListener([&](bool) { ++outsideCalls; });
 
     GameEvent::ClearDelegates();
+    // Their holds are left empty: ending them later touches nothing.
+    for (const auto& s : subs) EXPECT_FALSE(s.active());
+    EXPECT_TRUE(focusToken.active());
+    EXPECT_TRUE(outsideSub.active());
     GameEvent::ForEachEvent([](std::string_view, auto& event) { RaiseWithDefaults(event); });
     engine::Application::RaiseFocus(false);
     outside.Invoke(true);
-    engine::Application::RemoveFocusListener(focusToken);
+    focusToken.Reset();
 
     GameEvent::ForEachEvent([&](std::string_view name, auto&) {
         const std::string key(name);
@@ -121,7 +123,7 @@ TEST_F(GameEventTest, ClearDelegatesSilencesRunTimeListenersOfEveryEvent) {
 
     // The events keep working for handlers attached afterwards.
     int again = 0;
-    GameEvent::OnCharacterDie.AddListener([&](CharacterSide side, ItemID, Slot* slot) {
+    auto sub = GameEvent::OnCharacterDie.AddListener([&](CharacterSide side, ItemID, Slot* slot) {
         EXPECT_EQ(side, CharacterSide::Player);
         EXPECT_EQ(slot, nullptr);
         ++again;
@@ -140,21 +142,21 @@ TEST_F(GameEventTest, DetachThenAttachListensOnce) {
     EXPECT_EQ(listener->lastItem, ItemID::Gold);
     EXPECT_EQ(listener->lastCount, 120);
 
-    // Attached twice without detaching, a handler is called twice.
-    GameEvent::OnItemChanged.AddListener(listener, &Listener::OnItemChanged);
+    // Attached again from outside, the handler replaces the component's own and still listens once.
+    auto again = GameEvent::OnItemChanged.AddListener(listener, &Listener::OnItemChanged);
     GameEvent::OnItemChanged.Invoke(ItemID::Gold, 130);
-    EXPECT_EQ(listener->itemChanges, 3);
+    EXPECT_EQ(listener->itemChanges, 2);
 
     GameEvent::ClearDelegates();
     listener->Init();
     GameEvent::OnItemChanged.Invoke(ItemID::Gold, 140);
-    EXPECT_EQ(listener->itemChanges, 4);
+    EXPECT_EQ(listener->itemChanges, 3);
 }
 
 TEST_F(GameEventTest, ListenersRunInTheOrderTheyWereAdded) {
     std::vector<int> order;
-    GameEvent::OnPopupChanged.AddListener([&](int n) { order.push_back(n * 10 + 1); });
-    GameEvent::OnPopupChanged.AddListener([&](int n) { order.push_back(n * 10 + 2); });
+    auto first = GameEvent::OnPopupChanged.AddListener([&](int n) { order.push_back(n * 10 + 1); });
+    auto second = GameEvent::OnPopupChanged.AddListener([&](int n) { order.push_back(n * 10 + 2); });
     GameEvent::OnPopupChanged.Invoke(3);
     EXPECT_EQ(order, (std::vector<int>{31, 32}));
 }

@@ -60,9 +60,9 @@ TEST_F(LiveContentTest, QueriesYieldOncePerListedGroup) {
 
 TEST_F(LiveContentTest, ChangeEventsFireAtJoinAndLeaveAndTheKillLeavesEverything) {
     int enemy = 0, allEnemy = 0, player = 0;
-    ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++enemy; });
-    ILiveContentPoolable::AddListener(QueryID::AllEnemy, [&] { ++allEnemy; });
-    ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++player; });
+    auto sub1 = ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++enemy; });
+    auto sub2 = ILiveContentPoolable::AddListener(QueryID::AllEnemy, [&] { ++allEnemy; });
+    auto sub3 = ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++player; });
     Unit* u = EmitUnit();
     EXPECT_EQ(enemy, 1);
     EXPECT_EQ(allEnemy, 1);
@@ -79,7 +79,7 @@ TEST_F(LiveContentTest, ChangeEventsFireAtJoinAndLeaveAndTheKillLeavesEverything
 TEST_F(LiveContentTest, ASecondKillDoesNothing) {
     Unit* u = EmitUnit();
     int changes = 0, despawns = 0;
-    ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++changes; });
+    auto sub4 = ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++changes; });
     u->OnDespawnEvent.AddPersistentListener([&] { ++despawns; });
     u->Kill();
     u->Kill();
@@ -97,7 +97,7 @@ TEST_F(LiveContentTest, ASecondKillDoesNothing) {
 TEST_F(LiveContentTest, RunTimeListenersHearOneSpawnAndOneDespawn) {
     Unit* u = EmitUnit();
     int despawns = 0, configured = 0;
-    u->OnDespawnEvent.AddListener([&] { ++despawns; });
+    auto sub5 = u->OnDespawnEvent.AddListener([&] { ++despawns; });
     u->OnDespawnEvent.AddPersistentListener([&] { ++configured; });
     u->Kill();
     ASSERT_EQ(EmitUnit(), u);
@@ -109,7 +109,7 @@ TEST_F(LiveContentTest, RunTimeListenersHearOneSpawnAndOneDespawn) {
 TEST_F(LiveContentTest, AKillFromASpawnListenerKeepsTheObjectOutOfTheRegistry) {
     Unit* u = EmitUnit();
     u->Kill();
-    u->OnSpawnEvent.AddListener([u] { u->Kill(); });
+    auto sub6 = u->OnSpawnEvent.AddListener([u] { u->Kill(); });
     ASSERT_EQ(EmitUnit(), u);
     EXPECT_FALSE(u->IsRegistered());
     EXPECT_TRUE(ILiveContent::all().empty());
@@ -188,10 +188,10 @@ TEST_F(LiveContentTest, TeardownKillsEverythingAndDropsTheGroupEvents) {
     Unit* b = EmitUnit();
     Unit* c = EmitUnit();
     int changes = 0;
-    ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++changes; });
+    auto sub7 = ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++changes; });
     // Kills from inside the teardown: another member, and a nested teardown.
-    a->OnDespawnEvent.AddListener([b] { b->Kill(); });
-    b->OnDespawnEvent.AddListener([] { ILiveContentPoolable::KillEverything(); });
+    auto sub8 = a->OnDespawnEvent.AddListener([b] { b->Kill(); });
+    auto sub9 = b->OnDespawnEvent.AddListener([] { ILiveContentPoolable::KillEverything(); });
     ILiveContentPoolable::KillEverything();
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(ILiveContent::all().empty());
@@ -265,7 +265,7 @@ TEST_F(EarlyJoinTest, JoiningBeforeInitAllWarnsAndKeepsTheMember) {
     EXPECT_TRUE(log.Contains("which is no group"));
     ILiveContentPoolable::InitAll();
     int changes = 0;
-    ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++changes; });
+    auto sub10 = ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++changes; });
     EXPECT_TRUE(u->IsInQuery(QueryID::Player));
     u->Kill();
     EXPECT_EQ(changes, 1);

@@ -89,7 +89,7 @@ TEST_F(CombatTest, ALethalHitAnnouncesTheDeathBeforeAnyModuleDies) {
         seen.push_back(cell->content() ? "cell taken" : "cell free");
     });
     unit->GetHit(nullptr, 10000, AnimDirection::Xuong, nullptr, glm::vec3(0.0f));
-    GameEvent::OnCharacterDie.RemoveListener(token);
+    token.Reset();
     EXPECT_EQ(seen, (std::vector<std::string>{"enemy A on its cell", "root dead", "module alive",
                                               "module alive", "module alive", "cell free"}));
     for (auto* m : unit->subMachines) EXPECT_TRUE(m->IsInState(State::Die));

@@ -54,13 +54,13 @@ TEST(StateMachineTest, StateInfoOverrideAndLateListeners) {
     std::vector<std::string> calls;
     auto first = std::make_shared<StateInfo<L>>(L::A, std::make_shared<engine::Event<>>());
     auto second = std::make_shared<StateInfo<L>>(L::A, std::make_shared<engine::Event<>>());
-    first->onStart->AddListener([&] { calls.push_back("first"); });
-    second->onStart->AddListener([&] { calls.push_back("second"); });
+    auto sub1 = first->onStart->AddListener([&] { calls.push_back("first"); });
+    auto sub2 = second->onStart->AddListener([&] { calls.push_back("second"); });
     m.AddStateInfo(first, false);
     m.AddStateInfo(second, false);  // the first entry of a label stays
     m.SetCurrentState(L::A);
     // A listener added after registration is called too.
-    first->onStart->AddListener([&] { calls.push_back("late"); });
+    auto sub3 = first->onStart->AddListener([&] { calls.push_back("late"); });
     m.SetCurrentState(L::A);
     m.AddStateInfo(second, true);
     m.SetCurrentState(L::A);
@@ -117,7 +117,7 @@ TEST(BaseCharacterTest, SameStateReentersAndReusedObjectsGetOneBuiltInEntry) {
     // A template entry for Die is replaced by the built-in one.
     auto templateDie = std::make_shared<StateInfo<State>>(State::Die, std::make_shared<engine::Event<>>());
     bool templateRan = false;
-    templateDie->onStart->AddListener([&] { templateRan = true; });
+    auto sub4 = templateDie->onStart->AddListener([&] { templateRan = true; });
     p.stateInfos.push_back(templateDie);
     p.BaseInit();
     p.BaseInit();
@@ -136,8 +136,8 @@ TEST(BaseCharacterTest, ChangeToALabelWithoutEntryOnlyRunsTheNotSupportedEvents)
     auto attack = std::make_shared<StateInfo<State>>(State::Attack, std::make_shared<engine::Event<>>(),
                                                      nullptr, std::make_shared<engine::Event<>>());
     std::vector<std::string> calls;
-    attack->onStart->AddListener([&] { calls.push_back("enter Attack"); });
-    attack->onStop->AddListener([&] { calls.push_back("leave Attack"); });
+    auto sub5 = attack->onStart->AddListener([&] { calls.push_back("enter Attack"); });
+    auto sub6 = attack->onStop->AddListener([&] { calls.push_back("leave Attack"); });
     p.notSupportStateInfos.push_back(attack);
     p.BaseInit();
     p.ChangeState(State::Attack, State::None, nullptr, nullptr);

@@ -95,9 +95,7 @@ std::string FightResult::Summary() const {
 
 FightScene::FightScene(FightSetup setup) : setup_(std::move(setup)) {}
 
-FightScene::~FightScene() {
-    GameEvent::OnCharacterDie.RemoveListener(deathListener_);
-}
+FightScene::~FightScene() = default;
 
 void FightScene::Build() {
     built_ = true;

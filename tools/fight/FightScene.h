@@ -100,6 +100,6 @@ private:
     std::function<bool()> frameHook_;
     bool stopped_ = false;
     bool built_ = false;
-    engine::ListenerToken deathListener_;
+    engine::Subscription deathListener_;
     std::vector<std::pair<int2, Slot*>> cells_;
 };

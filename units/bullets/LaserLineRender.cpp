@@ -65,7 +65,7 @@ void LaserLineRender::Fire(MainCharacter* _root, engine::Transform* _boneTay, gl
     if (Zarnet::Item* fx = chargeFx_.get()) {
         if (_boneTay) fx->transform()->SetPosition(_boneTay->position());
         // Once it has ended by itself its pool may hand it to someone else: forget it then.
-        fx->OnDespawnEvent.AddListener(this, [this] { chargeFx_.reset(); });
+        chargeFxDespawn_ = fx->OnDespawnEvent.AddListener(this, [this] { chargeFx_.reset(); });
     }
     hitCoolDown = duration / 3.0f;
     tick_ = 0.0f;

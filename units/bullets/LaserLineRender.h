@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "framework/Item.h"
 #include "units/bullets/ShooterRef.h"
 
@@ -55,6 +56,7 @@ private:
 
     float tick_ = 0.0f;
     engine::Ref<Zarnet::Item> chargeFx_;
+    engine::Subscription chargeFxDespawn_;  // on the current charge effect only
     glm::quat templateRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Coroutine beam_;
 };

@@ -23,7 +23,7 @@ void W_Bullet::Fire(MainCharacter* _root, glm::vec3 dir, HitReport _OnHit, std::
     direction = Bullet::SafeNormalize(dir);
     target = _target;
     OnHit = std::move(_OnHit);
-    if (_OnDespawn) OnDespawnEvent.AddListener(std::move(_OnDespawn));
+    if (_OnDespawn) Keep(OnDespawnEvent.AddListener(std::move(_OnDespawn)));
     if (flight_) StopCoroutine(flight_);
     flight_ = StartCoroutine(Move(direction));
 }

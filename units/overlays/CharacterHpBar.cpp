@@ -30,13 +30,8 @@ void CharacterHpBar::Init() {
         if (root) bar->SetData(root->characterSide);
     }
     OnHpChanged();
-    StopListening();
-    if (data) {
-        listenedHp_ = &data->hp;
-        hpToken_ = data->hp.AddListener([this](const int&) { OnHpChanged(); });
-    }
-    GameEvent::OnMerge.RemoveListener(this, &CharacterHpBar::OnMerge);
-    GameEvent::OnMerge.AddListener(this, &CharacterHpBar::OnMerge);
+    hpListener_ = data ? data->hp.AddListener([this](const int&) { OnHpChanged(); }) : engine::Subscription();
+    Listen(GameEvent::OnMerge, &CharacterHpBar::OnMerge);
 }
 
 void CharacterHpBar::OnHpChanged() {
@@ -56,15 +51,8 @@ void CharacterHpBar::OnMerge(MainCharacter* merged) {
 
 void CharacterHpBar::OnDie() {
     BaseCharacterModule::OnDie();
-    StopListening();
+    hpListener_.Reset();
     KillBar();
-}
-
-void CharacterHpBar::StopListening() {
-    // Only the copy the token came from: a token means nothing on another life's copy.
-    if (listenedHp_ && data && listenedHp_ == &data->hp) listenedHp_->RemoveListener(hpToken_);
-    listenedHp_ = nullptr;
-    hpToken_ = 0;
 }
 
 void CharacterHpBar::KillBar() {
@@ -72,15 +60,4 @@ void CharacterHpBar::KillBar() {
     barItem.reset();
     slider = nullptr;
     if (bar) bar->Kill();
-}
-
-void CharacterHpBar::OnDestroy() {
-    GameEvent::OnMerge.RemoveListener(this, &CharacterHpBar::OnMerge);
-    // Going with its unit, the hit points go too; only a bar removed from a living unit unhooks.
-    if (root && !root->IsDestroyRequested()) {
-        StopListening();
-    } else {
-        listenedHp_ = nullptr;
-    }
-    BaseCharacterModule::OnDestroy();
 }

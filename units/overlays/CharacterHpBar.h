@@ -36,14 +36,9 @@ public:
     void OnHpChanged();
     void OnMerge(MainCharacter* merged);
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void StopListening();
     void KillBar();
 
-    // The hit points listened to, and the token there: each life has its own data copy.
-    engine::ObservableInt* listenedHp_ = nullptr;
-    int hpToken_ = 0;
+    // On the hit points of this life's data copy; a copy that went first leaves it empty.
+    engine::Subscription hpListener_;
 };

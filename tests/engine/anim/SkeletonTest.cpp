@@ -70,9 +70,10 @@ protected:
         return s;
     }
     void Record(SkeletonAnimation* s) {
-        s->animationState()->OnEvent.AddListener([this](TrackEntry*, const SkeletonEvent& e) {
-            fired.push_back({e.name, Time::time(), e.time});
-        });
+        recording.push_back(
+            s->animationState()->OnEvent.AddListener([this](TrackEntry*, const SkeletonEvent& e) {
+                fired.push_back({e.name, Time::time(), e.time});
+            }));
     }
     float FirstTime(const std::string& name) const {
         for (auto& f : fired)
@@ -85,6 +86,7 @@ protected:
         return n;
     }
     std::vector<Fired> fired;
+    std::vector<Subscription> recording;
 };
 
 TEST_F(SkeletonTest, EventsFireAtTheirTimesScaledByTrackAndComponent) {
@@ -115,7 +117,8 @@ TEST_F(SkeletonTest, EventsFireAtTheirTimesScaledByTrackAndComponent) {
 TEST_F(SkeletonTest, EventCarriesNameTimeAndValues) {
     SkeletonAnimation* s = Spawn();
     std::vector<SkeletonEvent> seen;
-    s->animationState()->OnEvent.AddListener([&](TrackEntry*, const SkeletonEvent& e) { seen.push_back(e); });
+    auto sub2 = s->animationState()->OnEvent.AddListener(
+        [&](TrackEntry*, const SkeletonEvent& e) { seen.push_back(e); });
     s->animationState()->SetAnimation(0, "attack", false);
     Frames(5, 0.125);
     ASSERT_EQ(seen.size(), 2u);
@@ -129,8 +132,8 @@ TEST_F(SkeletonTest, LoopingTrackEndsAtItsEndTime) {
     Record(s);
     int completes = 0, ends = 0;
     TrackEntryPtr e = s->animationState()->SetAnimation(0, "attack", true);
-    e->Complete.AddListener([&](TrackEntry*) { ++completes; });
-    e->End.AddListener([&](TrackEntry*) { ++ends; });
+    auto sub3 = e->Complete.AddListener([&](TrackEntry*) { ++completes; });
+    auto sub4 = e->End.AddListener([&](TrackEntry*) { ++ends; });
     e->trackEnd = 2.5f;
     EXPECT_FLOAT_EQ(e->TrackComplete(), 1.0f);
 
@@ -168,9 +171,10 @@ TEST_F(SkeletonTest, QueuedAnimationStartsAfterDelay) {
         SkeletonAnimation* s = Spawn();
         float started = -1;
         s->animationState()->SetAnimation(0, "attack", false);
-        s->animationState()->AddAnimation(0, "idle", true, c.delay)->Start.AddListener([&](TrackEntry*) {
-            started = Time::time();
-        });
+        auto sub5 =
+            s->animationState()->AddAnimation(0, "idle", true, c.delay)->Start.AddListener([&](TrackEntry*) {
+                started = Time::time();
+            });
         Frames(8, 0.25);
         EXPECT_FLOAT_EQ(started, c.startsAt);
         ASSERT_NE(s->animationState()->GetCurrent(0), nullptr);
@@ -183,7 +187,7 @@ TEST_F(SkeletonTest, ReplacingClearingAndEmptyingEndTheEntry) {
     SkeletonAnimation* s = Spawn();
     AnimationState* state = s->animationState();
     std::vector<std::string> ended;
-    state->End.AddListener([&](TrackEntry* e) { ended.push_back(e->animationName()); });
+    auto sub6 = state->End.AddListener([&](TrackEntry* e) { ended.push_back(e->animationName()); });
     state->SetAnimation(0, "attack", true);
     state->SetAnimation(0, "idle", true);
     state->SetEmptyAnimation(0, 0);
@@ -198,7 +202,8 @@ TEST_F(SkeletonTest, ReplacingClearingAndEmptyingEndTheEntry) {
 TEST_F(SkeletonTest, ListenerMaySetAnimationFromCompletion) {
     SkeletonAnimation* s = Spawn();
     TrackEntryPtr e = s->animationState()->SetAnimation(0, "attack", false);
-    e->Complete.AddListener([s](TrackEntry*) { s->animationState()->SetAnimation(0, "idle", true); });
+    auto sub7 =
+        e->Complete.AddListener([s](TrackEntry*) { s->animationState()->SetAnimation(0, "idle", true); });
     Frames(5, 0.25);
     ASSERT_NE(s->animationState()->GetCurrent(0), nullptr);
     EXPECT_EQ(s->animationState()->GetCurrent(0)->animationName(), "idle");

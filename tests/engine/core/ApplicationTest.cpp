@@ -121,21 +121,21 @@ TEST_F(ApplicationTest, OpenUrlPassesOnlyWebLinksToTheOpener) {
 
 TEST_F(ApplicationTest, FocusAndPauseListenersHearChangesUntilRemoved) {
     std::vector<std::string> heard;
-    int second = 0;
-    const int first = Application::AddFocusListener([&](bool f) {
+    Subscription second;
+    Subscription first = Application::AddFocusListener([&](bool f) {
         heard.push_back(std::string("a") + (f ? "1" : "0"));
-        Application::RemoveFocusListener(second);  // skipped within this raise already
+        second.Reset();  // skipped within this raise already
     });
     second =
         Application::AddFocusListener([&](bool f) { heard.push_back(std::string("b") + (f ? "1" : "0")); });
-    const int pause = Application::AddPauseListener([&](bool p) { heard.push_back(p ? "p1" : "p0"); });
+    Subscription pause = Application::AddPauseListener([&](bool p) { heard.push_back(p ? "p1" : "p0"); });
 
     Application::RaiseFocus(false);
     EXPECT_FALSE(Application::isFocused());
     Application::RaisePause(true);
     EXPECT_TRUE(Application::isPaused());
-    Application::RemoveFocusListener(first);
-    Application::RemovePauseListener(pause);
+    first.Reset();
+    pause.Reset();
     Application::RaiseFocus(true);
     Application::RaisePause(false);
     EXPECT_TRUE(Application::isFocused());

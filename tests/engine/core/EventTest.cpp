@@ -20,21 +20,26 @@ struct Listener : Component {
 TEST_F(EngineTest, DetachThenAttachListensOnce) {
     Event<int> e;
     auto* l = GameObject::Create("l")->AddComponent<Listener>();
+    Subscription held;
+    std::vector<Subscription> kept;
     for (int i = 0; i < 3; ++i) {
-        e.RemoveListener(l, &Listener::OnValue);
-        e.AddListener(l, &Listener::OnValue);
+        held.Reset();
+        held = e.AddListener(l, &Listener::OnValue);
+        kept.push_back(e.AddListener(l, &Listener::OnValue));  // attached again: replaces the earlier one
     }
     e.Invoke(5);
     EXPECT_EQ(l->hits, 1);
     EXPECT_EQ(l->sum, 5);
+    EXPECT_EQ(e.listenerCount(), 1u);
 }
 
 TEST_F(EngineTest, RemoveAllKeepsConfiguredListeners) {
     Event<> e;
     int configured = 0, runtime = 0;
     e.AddPersistentListener([&] { ++configured; });
-    e.AddListener([&] { ++runtime; });
+    auto sub = e.AddListener([&] { ++runtime; });
     e.RemoveAllListeners();
+    EXPECT_FALSE(sub.active());
     e.Invoke();
     EXPECT_EQ(configured, 1);
     EXPECT_EQ(runtime, 0);
@@ -44,7 +49,7 @@ TEST_F(EngineTest, DestroyedOwnersListenerIsSkipped) {
     Event<int, float, const char*, bool> e;
     auto* l = GameObject::Create("l")->AddComponent<Listener>();
     int calls = 0;
-    e.AddListener(l, [&](int, float, const char*, bool) { ++calls; });
+    auto sub = e.AddListener(l, [&](int, float, const char*, bool) { ++calls; });
     e.Invoke(1, 2.0f, "x", true);
     GameObject::Destroy(l->gameObject());
     Frames(1);
@@ -55,11 +60,11 @@ TEST_F(EngineTest, DestroyedOwnersListenerIsSkipped) {
 TEST_F(EngineTest, RaiseWorksOnASnapshot) {
     Event<> e;
     std::vector<char> order;
-    ListenerToken second;
-    e.AddListener([&] {
+    Subscription second, third;
+    auto first = e.AddListener([&] {
         order.push_back('a');
-        e.RemoveListener(second);                      // removed during the raise: not called
-        e.AddListener([&] { order.push_back('c'); });  // added during the raise: next time
+        second.Reset();                                        // removed during the raise: not called
+        third = e.AddListener([&] { order.push_back('c'); });  // added during the raise: next time
     });
     second = e.AddListener([&] { order.push_back('b'); });
     e.Invoke();

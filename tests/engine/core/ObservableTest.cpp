@@ -19,7 +19,7 @@ TYPED_TEST_SUITE(ObservableValueTest, ValueTypes);
 TYPED_TEST(ObservableValueTest, NotifiesAfterStoringAndOnlyOnChangeUnlessAsked) {
     ObservableValue<TypeParam> v(TypeParam(3));
     std::vector<TypeParam> heard;
-    v.AddListener([&](const TypeParam& x) {
+    auto sub = v.AddListener([&](const TypeParam& x) {
         EXPECT_EQ(v.Value(), x);  // stored before the announcement
         heard.push_back(x);
     });
@@ -33,15 +33,16 @@ TYPED_TEST(ObservableValueTest, NotifiesAfterStoringAndOnlyOnChangeUnlessAsked) 
 TEST(ObservableValueTest, ListenerRemovedDuringAnnouncementIsNotCalledAfterwards) {
     ObservableInt hp(10);
     std::vector<std::string> calls;
-    int second = 0, third = 0;
-    hp.AddListener([&](int) {
+    Subscription second, third;
+    std::vector<Subscription> added;
+    auto first = hp.AddListener([&](int) {
         calls.push_back("first");
-        hp.RemoveListener(third);
-        hp.AddListener([&](int) { calls.push_back("added"); });  // waits for the next change
+        third.Reset();
+        added.push_back(hp.AddListener([&](int) { calls.push_back("added"); }));  // waits for the next change
     });
     second = hp.AddListener([&](int) {
         calls.push_back("second");
-        hp.RemoveListener(second);  // removing itself is fine
+        second.Reset();  // removing itself is fine
     });
     third = hp.AddListener([&](int) { calls.push_back("third"); });
 
@@ -55,8 +56,8 @@ TEST(ObservableValueTest, ListenerRemovedDuringAnnouncementIsNotCalledAfterwards
 TEST(ObservableValueTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
     ObservableFloat speed(1.0f);
     int heard = 0;
-    speed.AddListener([](float) { throw std::runtime_error("boom"); });
-    speed.AddListener([&](float) { ++heard; });
+    auto throws = speed.AddListener([](float) { throw std::runtime_error("boom"); });
+    auto counts = speed.AddListener([&](float) { ++heard; });
     LogCapture log;
     speed.SetValue(2.0f);
     EXPECT_EQ(heard, 1);
@@ -66,7 +67,7 @@ TEST(ObservableValueTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
 TEST(ObservableValueTest, CopiesAreFreshHoldersOfTheValue) {
     ObservableInt original(7);
     int originalCalls = 0;
-    original.AddListener([&](int) { ++originalCalls; });
+    auto onOriginal = original.AddListener([&](int) { ++originalCalls; });
 
     ObservableInt copy = original;
     EXPECT_EQ(copy.Value(), 7);
@@ -76,10 +77,11 @@ TEST(ObservableValueTest, CopiesAreFreshHoldersOfTheValue) {
     EXPECT_EQ(originalCalls, 0);
 
     int copyCalls = 0;
-    copy.AddListener([&](int) { ++copyCalls; });
+    auto onCopy = copy.AddListener([&](int) { ++copyCalls; });
     copy = ObservableInt(4);  // replacing the holder drops its listeners
     copy.SetValue(5);
     EXPECT_EQ(copyCalls, 0);
+    EXPECT_FALSE(onCopy.active());
 }
 
 TEST(SharedListTest, IterationGoesOverASnapshot) {

@@ -27,7 +27,8 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
     lose->AddComponent<Tracker>();
 
     std::string changedTo;
-    SceneManager::activeSceneChanged().AddListener([&](Scene*, Scene* now) { changedTo = now->name(); });
+    auto sub =
+        SceneManager::activeSceneChanged().AddListener([&](Scene*, Scene* now) { changedTo = now->name(); });
     SceneManager::LoadScene("Game");
     Frames(1);
     EXPECT_TRUE(keep);

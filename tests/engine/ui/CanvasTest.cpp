@@ -57,7 +57,7 @@ TEST_P(CameraCanvasTest, ElementsLandWhereTheLayoutSaysAndTakeTaps) {
     scaler->SetReferenceResolution({540, 960});  // factor 2: canvas units are two pixels
     Button* b = MakeWidget<Button>("Ok", canvas->transform(), {100, 150}, {50, 20});
     int clicks = 0;
-    b->onClick.AddListener([&] { ++clicks; });
+    auto sub1 = b->onClick.AddListener([&] { ++clicks; });
 
     const glm::vec3 s = canvas->WorldToScreenPoint(b->transform()->position());
     EXPECT_NEAR(s.x, 540 + 200, 0.05f);

@@ -32,7 +32,7 @@ int Count(Button* b) {
 
 Button* Counted(Button* b) {
     auto* tally = b->gameObject()->AddComponent<Tally>();
-    b->onClick.AddListener([tally] { ++tally->clicks; });
+    tally->Keep(b->onClick.AddListener([tally] { ++tally->clicks; }));
     return b;
 }
 
@@ -207,10 +207,10 @@ TEST_F(UiTest, GroupIgnoringItsParentsIsInteractableInsideALockedOne) {
 TEST_F(UiTest, ReplacedListenersCallOnlyTheNewOne) {
     Button* b = MakeWidget<Button>("Play", MakeCanvas("Canvas")->transform());
     int first = 0, second = 0;
-    b->onClick.AddListener([&] { ++first; });
+    auto sub2 = b->onClick.AddListener([&] { ++first; });
     Tap(540, 960);
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([&] { ++second; });
+    auto sub3 = b->onClick.AddListener([&] { ++second; });
     Tap(540, 960);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
@@ -219,8 +219,8 @@ TEST_F(UiTest, ReplacedListenersCallOnlyTheNewOne) {
 TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     Canvas* c = MakeCanvas("Canvas");
     int a = 0, b = 0;
-    MakeWidget<Button>("A", c->transform(), {-200, 0})->onClick.AddListener([&] { ++a; });
-    MakeWidget<Button>("B", c->transform(), {200, 0})->onClick.AddListener([&] { ++b; });
+    auto sub4 = MakeWidget<Button>("A", c->transform(), {-200, 0})->onClick.AddListener([&] { ++a; });
+    auto sub5 = MakeWidget<Button>("B", c->transform(), {200, 0})->onClick.AddListener([&] { ++b; });
     input_.Press(340, 960).NextFrame().MoveTo(600, 960).NextFrame().Release(740, 960);
     Frames(3);
     EXPECT_EQ(a + b, 0);
@@ -236,7 +236,7 @@ TEST_F(UiTest, ToggleFromCodeWithoutNotifyIsSilentAndAUserClickNotifies) {
     check->SetRaycastTarget(false);
     toggle->SetGraphic(check);
     std::vector<bool> heard;
-    toggle->onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
+    auto sub6 = toggle->onValueChanged.AddListener([&](bool on) { heard.push_back(on); });
 
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(toggle->isOn());
@@ -263,7 +263,7 @@ TEST_F(UiTest, SliderFollowsThePressAndTheDrag) {
     RectTransform* fill = MakeImage("Fill", slider->transform(), {0, 0}, {0, 0})->rectTransform();
     slider->SetFillRect(fill);
     std::vector<float> heard;
-    slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    auto sub7 = slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
 
     // The slider spans x 340..740 on screen.
     input_.Press(440, 960).NextFrame().MoveTo(640, 965).NextFrame().Release();

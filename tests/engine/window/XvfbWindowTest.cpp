@@ -188,7 +188,7 @@ TEST_F(XvfbWindowTest, F1ShowsTheDebugPanelAndResizingMovesTheScreen) {
 
 TEST_F(XvfbWindowTest, FocusAndMinimisingReachTheApplication) {
     std::vector<bool> pauses;
-    const int token = Application::AddPauseListener([&](bool p) { pauses.push_back(p); });
+    Subscription token = Application::AddPauseListener([&](bool p) { pauses.push_back(p); });
     auto send = [&](Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -206,7 +206,6 @@ TEST_F(XvfbWindowTest, FocusAndMinimisingReachTheApplication) {
     EXPECT_TRUE(Application::isFocused());
     EXPECT_FALSE(Application::isPaused());
     EXPECT_EQ(pauses, (std::vector<bool>{true, false})) << "a second minimise is no second pause";
-    Application::RemovePauseListener(token);
 }
 
 }  // namespace
