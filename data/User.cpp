@@ -120,13 +120,20 @@ void User::Spend(ItemID id, std::int64_t value, AdLocation location) {
 
 void User::SetEnableMusic(bool on) {
     Set(ItemID::Music, on ? 1 : 0);
-    if (AudioAssistant* audio = AudioAssistant::main()) audio->SetMusicVolume(on ? 1.0f : 0.0f);
+    // Stored even before the audio manager exists, which reads it when it starts.
+    if (AudioAssistant* audio = AudioAssistant::main())
+        audio->SetMusicVolume(on ? 1.0f : 0.0f);
+    else
+        AudioAssistant::StoreMusicVolume(on ? 1.0f : 0.0f);
     Save();
 }
 
 void User::SetEnableSound(bool on) {
     Set(ItemID::Sound, on ? 1 : 0);
-    if (AudioAssistant* audio = AudioAssistant::main()) audio->SetSoundVolume(on ? 1.0f : 0.0f);
+    if (AudioAssistant* audio = AudioAssistant::main())
+        audio->SetSoundVolume(on ? 1.0f : 0.0f);
+    else
+        AudioAssistant::StoreSoundVolume(on ? 1.0f : 0.0f);
     Save();
 }
 

@@ -98,6 +98,7 @@ public:
     void SetNextSkill(int value);
     // Over the heroes whose letters spell the skill's name.
     bool IsSkillUnlock(ItemID id) const;
+    // The share of them unlocked; 0 when no hero spells it.
     float SkillUnlockPercentage(ItemID id) const;
 
     // The saved formation (callers change it in place and save).

@@ -104,8 +104,8 @@ float User::SkillUnlockPercentage(ItemID id) const {
         const UserHero* record = userData.GetHero(hero);
         if (record && record->unlocked) ++unlocked;
     }
-    // No letter to own reads as complete, as IsSkillUnlock does.
-    return letters.empty() ? 1.0f : static_cast<float>(unlocked) / static_cast<float>(letters.size());
+    // Nothing to own is nothing owned: 0 of 0 reads 0 (IsSkillUnlock still calls it unlocked).
+    return letters.empty() ? 0.0f : static_cast<float>(unlocked) / static_cast<float>(letters.size());
 }
 
 void User::AddContentDoiHinh(ItemID content, int2 pos) {

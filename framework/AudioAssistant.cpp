@@ -57,8 +57,16 @@ float AudioAssistant::musicVolume() const {
     return engine::PlayerPrefs::GetFloat(kMusicVolume, 1);
 }
 
-void AudioAssistant::SetMusicVolume(float value) {
+void AudioAssistant::StoreMusicVolume(float value) {
     engine::PlayerPrefs::SetFloat(kMusicVolume, value);
+}
+
+void AudioAssistant::StoreSoundVolume(float value) {
+    engine::PlayerPrefs::SetFloat(kSfxVolume, value);
+}
+
+void AudioAssistant::SetMusicVolume(float value) {
+    StoreMusicVolume(value);
     if (musicSource) musicSource->SetVolume(value);
 }
 
@@ -67,7 +75,7 @@ float AudioAssistant::soundVolume() const {
 }
 
 void AudioAssistant::SetSoundVolume(float value) {
-    engine::PlayerPrefs::SetFloat(kSfxVolume, value);
+    StoreSoundVolume(value);
     ChangeSoundVolume(value);
 }
 
@@ -86,15 +94,16 @@ float AudioAssistant::PlayMusic(const std::string& musicName) {
     auto it =
         std::find_if(musics.begin(), musics.end(), [&](const MusicTrack& m) { return m.name == musicName; });
     if (it == musics.end()) return 0;
-    // A fade still running would otherwise finish later and put its own track back.
-    StopCoroutine(fade_);
+    // A fade already under way runs on: both fade-outs last as long, so the later track still
+    // comes in last.
     AudioClipPtr clip = it->track;
-    fade_ = StartCoroutine(CrossFade(clip));
+    StartCoroutine(CrossFade(clip));
     return clip ? clip->length() : 0;
 }
 
 void AudioAssistant::StopMusic() {
-    StopCoroutine(fade_);
+    // Every fade under way ends at its next step, so none starts the music again.
+    ++musicStops_;
     if (musicSource) musicSource->Stop();
     currentMusic.reset();
 }
@@ -107,15 +116,14 @@ void AudioAssistant::StopSound() {
 engine::Routine AudioAssistant::CrossFade(AudioClipPtr clip) {
     engine::Ref<AudioSource> source = musicSource;
     if (!source) co_return;
+    const uint64_t stops = musicStops_;
     if (source->clip()) {
-        // Start from the volume a cut-short fade left, so the change never jumps up first.
-        const float full = musicVolume();
-        float remaining = full > 0 ? kFadeOut * std::clamp(source->volume() / full, 0.0f, 1.0f) : 0;
+        float remaining = kFadeOut;
         while (remaining > 0) {
             source->SetVolume(musicVolume() * remaining / kFadeOut);
             remaining -= engine::Time::unscaledDeltaTime();
             co_yield nullptr;
-            if (!source) co_return;
+            if (!source || stops != musicStops_) co_return;
         }
     }
     source->SetClip(clip);
@@ -129,7 +137,7 @@ engine::Routine AudioAssistant::CrossFade(AudioClipPtr clip) {
         source->SetVolume(musicVolume() * elapsed / kFadeIn);
         elapsed += engine::Time::unscaledDeltaTime();
         co_yield nullptr;
-        if (!source) co_return;
+        if (!source || stops != musicStops_) co_return;
     }
     source->SetVolume(musicVolume());
 }

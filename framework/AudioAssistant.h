@@ -2,7 +2,9 @@
 // The game's music and sound effects, played by name. One looping music source and twenty effect
 // sources, created by Init under the manager's object; volumes kept in the preferences
 // "Music Volume" and "SFX Volume" (1 when absent). A sound name plays at most once per 0.1 s
-// window of real time; music changes with a short real-time fade out and in.
+// window of real time; music changes with a short real-time fade out and in, and a new change does
+// not cut short one under way.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +51,10 @@ public:
 
     void Init();
 
+    // The stored preferences alone, also when no manager exists.
+    static void StoreMusicVolume(float value);
+    static void StoreSoundVolume(float value);
+
     float musicVolume() const;
     void SetMusicVolume(float value);
     float soundVolume() const;
@@ -81,5 +87,5 @@ private:
     // Steps 1 to 4 of a named play: the clip and its source, after the window check.
     bool Prepare(const std::string& clip, engine::AudioClipPtr& chosen, engine::AudioSource*& source);
 
-    engine::Coroutine fade_;
+    uint64_t musicStops_ = 0;  // StopMusic calls; a fade begun before the latest one ends
 };

@@ -144,7 +144,9 @@ void ILiveContentPoolable::ReturnToPool() {
 }
 
 void ILiveContentPoolable::InitAll() {
-    // Members that joined before InitAll stay members.
+    // A new battle starts with empty groups: whatever an earlier one left behind (or joined early,
+    // before the groups were set up) is no longer a member and can no longer be targeted.
+    for (Group& g : queryContent()) g.Clear();
     auto& events = OnContentChanged();
     events.clear();
     for (int i = 0; i < kGroupCount; ++i) events.push_back(std::make_shared<engine::Event<>>());

@@ -57,7 +57,8 @@ public:
     // Base kill, then destroy instead of pooling (units consumed by a merge, debug clearing).
     void DestroyObj();
 
-    // Creates the groups' change events; the battle controller runs it when it is created.
+    // Empties the groups and creates their change events; the battle controller runs it when it
+    // is created.
     static void InitAll();
     // Scene teardown: drops the groups' listeners, kills every live object, removes the events.
     static void KillEverything();

@@ -26,4 +26,6 @@ public:
     static std::string Get(LayerID id);
     // The engine layer number on o and all its descendants, depth first.
     static void SetLayerRecursive(engine::GameObject* o, int layer);
+    // The same with the engine layer named for layer; a value outside the table changes nothing.
+    static void SetLayerRecursive(engine::GameObject* o, LayerID layer);
 };

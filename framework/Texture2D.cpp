@@ -1,5 +1,6 @@
 #include "framework/Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,10 @@
 #include <SDL2/SDL_image.h>
 
 namespace {
+
+size_t BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::Alpha8 ? 1 : 4;
+}
 
 void CheckSize(int width, int height) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSide || height > Texture2D::kMaxSide)
@@ -73,21 +78,36 @@ void CheckPngHeader(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height) : width_(width), height_(height) {
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : width_(width), height_(height), format_(format), mipChain_(mipChain) {
     CheckSize(width, height);
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(format), 0);
 }
 
-void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
-    if (rgba.size() != pixels_.size())
+int Texture2D::mipmapCount() const {
+    if (!mipChain_) return 1;
+    int levels = 1;
+    for (int side = std::max(width_, height_); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+void Texture2D::SetPixels(std::vector<uint8_t> data) {
+    if (data.size() != pixels_.size())
         throw std::invalid_argument("expected " + std::to_string(pixels_.size()) + " bytes of pixels, got " +
-                                    std::to_string(rgba.size()));
-    pixels_ = std::move(rgba);
+                                    std::to_string(data.size()));
+    pixels_ = std::move(data);
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<uint8_t> expanded;
+    const std::vector<uint8_t>* rgba = &pixels_;
+    if (format_ == TextureFormat::Alpha8) {
+        expanded.assign(pixels_.size() * 4, 0);
+        for (size_t i = 0; i < pixels_.size(); ++i) expanded[i * 4 + 3] = pixels_[i];
+        rgba = &expanded;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<uint8_t*>(rgba->data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error(std::string("cannot encode the texture: ") + SDL_GetError());
     std::vector<uint8_t> out;
     VectorStream stream{&out};
@@ -128,6 +148,7 @@ void Texture2D::LoadImage(std::span<const uint8_t> bytes) {
                     row);
     width_ = rgba->w;
     height_ = rgba->h;
+    format_ = TextureFormat::RGBA32;
     pixels_ = std::move(pixels);
     SDL_FreeSurface(rgba);
 }

@@ -16,8 +16,9 @@
 #include "framework/URandom.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace Kestor::GameCore {
 
@@ -72,6 +73,8 @@ public:
 
     // Transforms
     static void Reset(engine::Transform* transform);
+    // The transform as an interface rectangle, or null when it is a plain transform.
+    static engine::RectTransform* rect(engine::Transform* transform);
     // Every child object, last child first, at once or at the end of the frame.
     static void DestroyChilds(engine::Transform* transform, bool immediate = false);
     // Direct children in order; with all, each child followed by its descendants (depth first).
@@ -92,7 +95,8 @@ public:
     static glm::vec3 Scale(glm::vec3 original, float x, float y, float z);
     // Counter-clockwise by angle degrees.
     static glm::vec2 Rotate(glm::vec2 v, float angle);
-    // Degrees from +x, 0 to 360 counter-clockwise.
+    // Degrees from +x, 0 to 360 counter-clockwise; a vector too short to measure reads 0, or 360
+    // when it points below the axis.
     static float Angle(glm::vec2 vector);
 
     // Text

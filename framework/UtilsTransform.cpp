@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Utils.h"
 
 namespace Kestor::GameCore {
@@ -20,6 +21,10 @@ void Utils::Reset(engine::Transform* transform) {
     transform->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform->SetLocalPosition(glm::vec3(0.0f));
     transform->SetLocalScale(glm::vec3(1.0f));
+}
+
+engine::RectTransform* Utils::rect(engine::Transform* transform) {
+    return engine::RectTransform::Of(transform);
 }
 
 void Utils::DestroyChilds(engine::Transform* transform, bool immediate) {

@@ -57,9 +57,12 @@ glm::vec2 Utils::Rotate(glm::vec2 v, float angle) {
 
 float Utils::Angle(glm::vec2 vector) {
     const float sqrLength = vector.x * vector.x + vector.y * vector.y;
-    if (sqrLength < 1e-15f) return 0.0f;
-    const float cosine = std::fmax(-1.0f, std::fmin(1.0f, vector.x / std::sqrt(sqrLength)));
-    const float unsignedAngle = std::acos(cosine) * 180.0f / 3.14159265358979f;
+    // Too short to have a direction: no angle from the axis, but still mirrored below it.
+    float unsignedAngle = 0.0f;
+    if (sqrLength >= 1e-15f) {
+        const float cosine = std::fmax(-1.0f, std::fmin(1.0f, vector.x / std::sqrt(sqrLength)));
+        unsignedAngle = std::acos(cosine) * 180.0f / 3.14159265358979f;
+    }
     return vector.y < 0 ? 360.0f - unsignedAngle : unsignedAngle;
 }
 

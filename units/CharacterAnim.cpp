@@ -16,6 +16,7 @@
 #include "units/EmitItem.h"
 #include "units/IGameManager.h"
 #include "units/MainCharacter.h"
+#include "units/overlays/IGameScene.h"
 
 namespace {
 
@@ -26,10 +27,12 @@ const std::string* SkinAt(const CharacterData* data, int index) {
     return &skins[static_cast<size_t>(index)];
 }
 
-// The battle has ended: victory effects still show, but silently.
+// The battle of the game scene has ended: victory effects still show, but silently. Elsewhere (a
+// tool's fight without the game screen) they keep their sound.
 bool BattleOver() {
     const GameState s = IGameManager::CurrentState();
-    return IGameManager::Instance() && (s == GameState::Win || s == GameState::Lose);
+    if (!IGameManager::Instance() || (s != GameState::Win && s != GameState::Lose)) return false;
+    return IGameScene::Current() != nullptr;
 }
 
 }  // namespace

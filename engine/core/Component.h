@@ -65,6 +65,8 @@ public:
     virtual void OnApplicationFocus(bool /*focus*/) {}
     virtual void OnApplicationPause(bool /*pause*/) {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    // The overlap has ended: they moved apart, or one collider left the simulation.
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
     // Transforms and other pure-data components opt out of the update lists.

@@ -5,8 +5,12 @@
 // Time::fixedDeltaTime as the frame's scaled time allows (at most kMaxStepsPerFrame). Each step:
 // bodies and static colliders whose transforms moved are placed there, Box2D steps, dynamic and
 // moving kinematic bodies write their pose back, trigger overlaps are found, and only then are the
-// enter callbacks delivered (solid contacts first, then triggers, in a fixed order). A callback may
-// destroy or disable anything: an event whose colliders are gone or disabled by then is dropped.
+// callbacks delivered (solid contacts first, then trigger exits, then trigger enters, in a fixed
+// order). A callback may destroy or disable anything: an enter whose colliders are gone or disabled
+// by then is dropped. A trigger overlap ends (OnTriggerExit2D on both sides) when a step no longer
+// finds it or when one of its colliders was disabled, deactivated or destroyed since the last step;
+// the exit is delivered after the next step, to each side whose object is still in use, naming the
+// other collider as long as it exists.
 #include <limits>
 #include <vector>
 

@@ -15,6 +15,7 @@
 #include "data/ProfileLevel.h"
 #include "data/User.h"
 #include "engine/core/Application.h"
+#include "engine/core/Prefs.h"
 #include "framework/GameEvent.h"
 #include "framework/VibrateManager.h"
 #include "services/FirebaseManager.h"
@@ -35,6 +36,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir);
+        engine::PlayerPrefs::Reload();  // the preferences of that folder, none yet
         User::ResetInstance();
         FirebaseManager::ClearCalls();
     }

@@ -182,10 +182,10 @@ TEST_F(UserHeroTest, SkillLettersAreTheHeroesThatSpellIt) {
     EXPECT_FLOAT_EQ(user->SkillUnlockPercentage(ItemID::BALL), 2.0f / 3.0f);
     user->GetHero(ItemID::B)->unlocked = true;
     EXPECT_TRUE(user->IsSkillUnlock(ItemID::BALL));
-    // "Skill_None" spells S and N; "Zombie" no hero at all.
+    // "Skill_None" spells S and N; "Zombie" no hero at all: unlocked, yet 0 of 0 owned reads 0.
     EXPECT_FLOAT_EQ(user->SkillUnlockPercentage(ItemID::Skill_None), 0.0f);
     EXPECT_TRUE(user->IsSkillUnlock(ItemID::Zombie));
-    EXPECT_FLOAT_EQ(user->SkillUnlockPercentage(ItemID::Zombie), 1.0f);
+    EXPECT_FLOAT_EQ(user->SkillUnlockPercentage(ItemID::Zombie), 0.0f);
 }
 
 TEST_F(UserHeroTest, FormationChangesAreLoggedAndSaved) {

@@ -6,7 +6,9 @@
 
 #include "ProfileFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/nrbf/Serializer.h"
+#include "framework/AudioAssistant.h"
 #include "framework/DataPersistent.h"
 
 using fixtures::ProfileTest;
@@ -208,6 +210,22 @@ TEST_F(UserTest, SettingsAreOnOnlyAtExactlyOne) {
     EXPECT_EQ(user[ItemID::Sound], 1);
     user.SetEnableVibrate(false);
     EXPECT_EQ(VibrateManager::vibrationSetting(), 0);
+}
+
+TEST_F(UserTest, SoundSettingsStoreTheVolumesWithoutAnAudioManager) {
+    User& user = Started();
+    ASSERT_EQ(AudioAssistant::main(), nullptr);
+    const struct {
+        void (User::*set)(bool);
+        const char* key;
+    } settings[] = {{&User::SetEnableMusic, "Music Volume"}, {&User::SetEnableSound, "SFX Volume"}};
+    for (const auto& s : settings) {
+        SCOPED_TRACE(s.key);
+        (user.*s.set)(false);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(s.key, 1), 0.0f);
+        (user.*s.set)(true);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(s.key, 0), 1.0f);
+    }
 }
 
 // Members of the saved record set to null, as an older writer may have left them.

@@ -127,31 +127,62 @@ TEST_F(AudioTest, CrossFadeEndsAtTheStoredMusicVolumeInRealTime) {
     for (float v : volumes) EXPECT_LE(v, 0.5f + 1e-6f);
 }
 
-TEST_F(AudioTest, NewMusicCancelsACrossFadeStillRunning) {
+namespace {
+// The clips the music source started, in order.
+std::vector<std::string> MusicStarts(const engine::NullAudioBackend& backend) {
+    std::vector<std::string> out;
+    for (const auto& r : backend.history())
+        if (r.sourceName == "MusicSource") out.push_back(r.clip);
+    return out;
+}
+}  // namespace
+
+TEST_F(AudioTest, ANewTrackLetsAFadeUnderWayFinishAndComesInLast) {
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
     Frames(20, 0.02);
     m->PlayMusic("Battle");
     Frames(2, 0.02);  // Menu is fading out
     m->PlayMusic("Victory");
+    // Battle's fade-out ends first and brings Battle in; Victory's, two frames later, replaces it.
+    Frames(4, 0.02);
+    EXPECT_TRUE(Sounding("Battle"));
     Frames(30, 0.02);
-    EXPECT_EQ(Plays("Battle"), 0);
+    EXPECT_EQ(MusicStarts(*backend), (std::vector<std::string>{"Menu", "Battle", "Victory"}));
     EXPECT_TRUE(Sounding("Victory"));
-    EXPECT_FALSE(Sounding("Menu"));
+    EXPECT_FALSE(Sounding("Battle"));
     EXPECT_FLOAT_EQ(m->musicSource->volume(), 1.0f);
 }
 
-TEST_F(AudioTest, StopMusicAlsoStopsAFadeUnderWay) {
+TEST_F(AudioTest, AFadeOutStartsFromTheFullMusicVolume) {
+    engine::PlayerPrefs::SetFloat("Music Volume", 0.8f);
+    AudioAssistant* m = MakeManager();
+    m->PlayMusic("Menu");
+    Frames(5, 0.02);  // a third into Menu's fade-in
+    ASSERT_LT(m->musicSource->volume(), 0.5f);
+    m->PlayMusic("Battle");
+    EXPECT_FLOAT_EQ(m->musicSource->volume(), 0.8f);
+    Frames(1, 0.02);
+    // Menu's fade-in steps first, then Battle's fade-out sets the volume of its second step.
+    EXPECT_FLOAT_EQ(m->musicSource->volume(), 0.8f * 0.08f / 0.1f);
+}
+
+TEST_F(AudioTest, StopMusicAlsoStopsEveryFadeUnderWay) {
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
     Frames(20, 0.02);
     m->PlayMusic("Battle");
     Frames(1, 0.02);
+    m->PlayMusic("Victory");
+    Frames(1, 0.02);
     m->StopMusic();
     Frames(30, 0.02);
     EXPECT_TRUE(backend->Playing().empty());
+    EXPECT_EQ(MusicStarts(*backend), std::vector<std::string>{"Menu"});
     EXPECT_FALSE(m->currentMusic.has_value());
     EXPECT_FLOAT_EQ(m->PlayMusic("Battle"), 60.0f);  // asked for again after the stop
+    Frames(30, 0.02);
+    EXPECT_TRUE(Sounding("Battle"));
 }
 
 TEST_F(AudioTest, PlaySoundWhileLoopsUntilTheConditionFails) {

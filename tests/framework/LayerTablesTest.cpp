@@ -40,6 +40,13 @@ TEST_F(HierarchyHelpersTest, SetLayerRecursiveReachesEveryDescendant) {
     EXPECT_EQ(root->layer(), 11);
     EXPECT_EQ(child->layer(), 11);
     EXPECT_EQ(grandchild->layer(), 11);
+
+    // By id: the engine layer of that name ("Enemy" is 10); an id outside the table changes nothing.
+    MyLayer::SetLayerRecursive(root, LayerID::Enemy);
+    EXPECT_EQ(root->layer(), 10);
+    EXPECT_EQ(grandchild->layer(), 10);
+    MyLayer::SetLayerRecursive(root, static_cast<LayerID>(7));
+    EXPECT_EQ(child->layer(), 10);
 }
 
 TEST_F(HierarchyHelpersTest, ScreenShapes) {

@@ -250,10 +250,29 @@ TEST_F(LiveContentTest, EqualContentComparesTemplates) {
     for (const auto& tc : cases) EXPECT_EQ(tc.self->EqualContent(tc.other), tc.equal) << tc.what;
 }
 
+TEST_F(LiveContentTest, ANewBattleStartsWithEmptyGroups) {
+    // A unit the last battle left alive (no teardown between the two).
+    Unit* leftover = EmitUnit();
+    ILiveContentPoolable::InitAll();
+    int changes = 0;
+    auto changed = ILiveContentPoolable::AddListener(QueryID::Enemy, [&] { ++changes; });
+    EXPECT_TRUE(List(ILiveContentPoolable::GetAll<Unit>(QueryID::AllEnemy)).empty());
+    EXPECT_FALSE(leftover->IsInQuery(QueryID::Enemy));
+    EXPECT_TRUE(leftover->IsRegistered()) << "still live, only no longer a target";
+
+    Unit* fresh = EmitUnit();
+    EXPECT_THAT(List(ILiveContentPoolable::GetAll<Unit>(QueryID::AllEnemy)), testing::ElementsAre(fresh));
+    EXPECT_EQ(changes, 1);
+    // Its kill touches none of the new groups.
+    leftover->Kill();
+    EXPECT_EQ(changes, 1);
+    EXPECT_THAT(List(ILiveContentPoolable::GetAll<Unit>(QueryID::Enemy)), testing::ElementsAre(fresh));
+}
+
 // Before the battle controller has set the groups up.
 class EarlyJoinTest : public ContentTest {};
 
-TEST_F(EarlyJoinTest, JoiningBeforeInitAllWarnsAndKeepsTheMember) {
+TEST_F(EarlyJoinTest, JoiningBeforeInitAllWarnsAndIsForgottenByIt) {
     ItemTemplate("Unit", ItemID::A, [](Item& i) {
         i.isQuery = true;
         i.queryIndexs = {QueryID::Player, QueryID::Max};
@@ -263,13 +282,17 @@ TEST_F(EarlyJoinTest, JoiningBeforeInitAllWarnsAndKeepsTheMember) {
     Item* u = ContentPoolable::Emit(ItemID::A);
     EXPECT_TRUE(log.Contains("before InitAll"));
     EXPECT_TRUE(log.Contains("which is no group"));
+    EXPECT_TRUE(u->IsInQuery(QueryID::Player));
     ILiveContentPoolable::InitAll();
     int changes = 0;
-    auto sub10 = ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++changes; });
-    EXPECT_TRUE(u->IsInQuery(QueryID::Player));
-    u->Kill();
-    EXPECT_EQ(changes, 1);
+    auto changed = ILiveContentPoolable::AddListener(QueryID::Player, [&] { ++changes; });
     EXPECT_FALSE(u->IsInQuery(QueryID::Player));
+    u->Kill();
+    EXPECT_EQ(changes, 0);
+    // Emitted again, it joins the set-up group.
+    ASSERT_EQ(ContentPoolable::Emit(ItemID::A), u);
+    EXPECT_TRUE(u->IsInQuery(QueryID::Player));
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

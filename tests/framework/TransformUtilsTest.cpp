@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Utils.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -91,6 +92,13 @@ TEST_F(TransformUtilsTest, ResetClearsTheLocalPlacement) {
     EXPECT_EQ(a->localRotation(), glm::quat(1, 0, 0, 0));
 }
 
+TEST_F(TransformUtilsTest, RectIsTheInterfaceRectangleOfATransform) {
+    auto* panel = GameObject::Create<engine::RectTransform>("Panel");
+    EXPECT_EQ(Utils::rect(panel->transform()), panel->transform());
+    EXPECT_EQ(Utils::rect(root), nullptr);
+    EXPECT_EQ(Utils::rect(nullptr), nullptr);
+}
+
 TEST(VectorUtilsTest, ProjectionsAndRotations) {
     const glm::vec3 v(1, 2, 3);
     EXPECT_EQ(Utils::To2D(v, Asix2::XY), glm::vec2(1, 2));
@@ -113,6 +121,9 @@ TEST(VectorUtilsTest, ProjectionsAndRotations) {
                                 {{0, -1}, 270}, {{1, -1}, 315}, {{0, 0}, 0}};
     for (const AngleCase& c : angles)
         EXPECT_NEAR(Utils::Angle(c.v), c.degrees, 1e-3) << c.v.x << "," << c.v.y;
+    // Too short to measure: no angle from the axis, yet still mirrored below it.
+    EXPECT_EQ(Utils::Angle({1e-8f, 1e-8f}), 0.0f);
+    EXPECT_EQ(Utils::Angle({1e-8f, -1e-8f}), 360.0f);
 
     EXPECT_TRUE(Utils::DistanceIsLessThen({3, 4}, 5));
     EXPECT_FALSE(Utils::DistanceIsLessThen({4, 4}, 5)) << "inside the box, outside the circle";

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "framework/AudioAssistant.h"
 #include "tests/data/UnitFixtures.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/bullets/Bullet.h"
+#include "units/overlays/IGameScene.h"
 
 namespace {
 
@@ -174,5 +179,56 @@ TEST_F(AnimDriverTest, ARangedHeroSwingsAtHalfSpeedAndHitsAtTwiceTheRescaledEven
     Frames(40, 0.05);
     EXPECT_LT(enemy->hp(), full) << "the shot landed";
 }
+
+// The game screen, as far as the units ask whether they are in the game scene.
+class GameScreen : public engine::Component, public IGameScene {
+public:
+    engine::Canvas* sceneOverlayCanvas() const override { return nullptr; }
+    engine::Canvas* sceneOverlayCanvas2() const override { return nullptr; }
+    engine::Camera* GameCamera() const override { return nullptr; }
+    void Awake() override { Register(this, this); }
+    bool WantsUpdates() const override { return false; }
+};
+
+struct SoundCase {
+    const char* name;
+    GameState state;
+    bool gameScreen;
+    int plays;
+};
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EffectSound : public AnimDriverTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(EffectSound, IsSilentOnlyOnceTheGameScenesBattleHasEnded) {
+    InstallA({"one"});
+    MakeWorld({ItemID::A});
+    engine::NullAudioBackend& backend = engine::Audio::UseNullBackend();
+    // A manager with one sound and one source; no Init, so no preference is written.
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioAssistant>();
+    audio->sounds.push_back({"Swing", "", "Swing", {std::make_shared<engine::AudioClip>("swing", 0.2f)}, 0});
+    audio->soundSources.emplace_back(audio->gameObject()->AddComponent<engine::AudioSource>());
+    AudioAssistant::mixBuffer.clear();
+    if (GetParam().gameScreen) engine::GameObject::Create("GameScene")->AddComponent<GameScreen>();
+
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    unit->anim->OnStart();
+    manager->SetState(GetParam().state);
+    AnimData* swing = &unit->data->GetAnimInfo(AnimID::Attack)->animDatas[0];
+    swing->effects[0].sounds = {"Swing"};
+    unit->anim->PlayAnim(swing, false, 1.0f, true);
+    Frames(10, 0.05);
+    EXPECT_EQ(EffectsShown(), 1) << "the effect shows either way";
+    EXPECT_EQ(backend.PlayCount("swing"), GetParam().plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, EffectSound,
+                         ::testing::Values(SoundCase{"WonInTheGameScene", GameState::Win, true, 0},
+                                           SoundCase{"LostInTheGameScene", GameState::Lose, true, 0},
+                                           SoundCase{"PlayingInTheGameScene", GameState::Playing, true, 1},
+                                           SoundCase{"WonElsewhere", GameState::Win, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "tests/units/ProjectileFixture.h"
+#include "units/bullets/LaserBullet.h"
 #include "units/bullets/LaserLineRender.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST_F(LaserTest, TheBeamEndsWithItsDuration) {
     Step(3);
     EXPECT_FALSE(beam->gameObject()->activeSelf());
     EXPECT_FALSE(beam->lineRenderer->enabled());
+}
+
+// The beam segment strikes what it touches every cool-down, and nothing that has left it.
+TEST_F(LaserTest, ABeamSegmentStopsStrikingAUnitThatLeftIt) {
+    MainCharacter* stayer = Enemy({2, -0.7f, 0});  // bellies on the segment
+    MainCharacter* leaver = Enemy({2, -0.7f, 0});
+    auto* segment = Emit<LaserBullet>(ItemID::LaserBullet, {2, 0, 0});
+    ASSERT_NE(segment, nullptr);
+    segment->Fire(shooter, {1, 0, 0}, 10, 3.0f);
+    EXPECT_FLOAT_EQ(segment->hitCoolDown, 0.9f);
+    Step(50);  // one strike
+    EXPECT_EQ(stayer->hp(), 90);
+    EXPECT_EQ(leaver->hp(), 90);
+    leaver->transform()->SetPosition({6, -0.7f, 0});
+    Step(50);  // a second strike
+    EXPECT_EQ(stayer->hp(), 80);
+    EXPECT_EQ(leaver->hp(), 90) << "struck after it walked out";
+    // Back in, it is struck again.
+    leaver->transform()->SetPosition({2, -0.7f, 0});
+    Step(45);
+    EXPECT_EQ(leaver->hp(), 80);
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ void LaserBullet::OnTriggerEnter2D(engine::Collider2D* other) {
         touching_.emplace_back(unit);
 }
 
+void LaserBullet::OnTriggerExit2D(engine::Collider2D* other) {
+    MainCharacter* unit = ShooterRef::UnitOf(other);
+    std::erase(touching_, engine::Ref<MainCharacter>(unit));
+}
+
 void LaserBullet::Update() {
     if (!fired_) return;
     const float dt = engine::Time::deltaTime();

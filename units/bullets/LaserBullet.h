@@ -1,6 +1,7 @@
 #pragma once
 // A beam segment that deals its damage to the units it touches again and again until its duration
-// has run out. Kept for its templates; no attack fires it.
+// has run out; a unit that has left it is struck no more. Kept for its templates; no attack fires
+// it.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,6 +26,7 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
     std::vector<engine::Ref<MainCharacter>> touching_;

@@ -125,8 +125,13 @@ void World2D::Unregister(Collider2D* c) {
     c->registered_ = false;
     c->attached_ = nullptr;
     std::erase(colliders_, c);
+    // Its overlaps end; the other sides hear so after the next step.
     const uint64_t id = c->creationIndex();
-    std::erase_if(pairs_, [id](const Pair& p) { return p.first == id || p.second == id; });
+    std::erase_if(pairs_, [this, id](const Overlap& o) {
+        if (o.key.first != id && o.key.second != id) return false;
+        leaving_.push_back(o);
+        return true;
+    });
 }
 
 void World2D::Register(Rigidbody2D* rb) {
@@ -449,8 +454,7 @@ void World2D::FindTriggers(std::vector<Event>& events) {
         }
     };
 
-    std::vector<Pair> found;
-    std::vector<std::pair<Collider2D*, Collider2D*>> order;  // discovery order, for the callbacks
+    std::vector<Overlap> found;  // discovery order, for the callbacks
     std::vector<Collider2D*> hits;
     for (Collider2D* c : colliders_) {
         if (!c->fixture_ || !c->attached_ || c->attached_->type_ == RigidbodyType2D::Static) continue;
@@ -464,31 +468,89 @@ void World2D::FindTriggers(std::vector<Event>& events) {
         world_->QueryAABB(&q, box);
         for (Collider2D* o : hits) {
             const uint64_t x = c->creationIndex(), y = o->creationIndex();
-            found.emplace_back(std::min(x, y), std::max(x, y));
-            order.emplace_back(c, o);
+            found.push_back({{std::min(x, y), std::max(x, y)}, c, o});
         }
     }
-    std::vector<Pair> previous;
+    auto byKey = [](const Overlap& l, const Overlap& r) { return l.key < r.key; };
+    auto sameKey = [](const Overlap& l, const Overlap& r) { return l.key == r.key; };
+    std::vector<Overlap> previous;
     previous.swap(pairs_);
     pairs_ = found;
-    std::sort(pairs_.begin(), pairs_.end());
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    std::stable_sort(pairs_.begin(), pairs_.end(), byKey);
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), sameKey), pairs_.end());
+    auto contains = [&byKey](const std::vector<Overlap>& sorted, const Overlap& o) {
+        return std::binary_search(sorted.begin(), sorted.end(), o, byKey);
+    };
 
+    // Exits first: a collider switched off and on again since the last step leaves, then enters.
     std::set<Pair> raised;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (std::binary_search(previous.begin(), previous.end(), found[i])) continue;
-        if (!raised.insert(found[i]).second) continue;
+    std::vector<Overlap> ended;
+    ended.swap(leaving_);
+    for (const Overlap& o : previous)
+        if (!contains(pairs_, o)) ended.push_back(o);
+    for (const Overlap& o : ended) {
+        if (!raised.insert(o.key).second) continue;
         Event e;
-        e.trigger = true;
-        e.a = order[i].first;
-        e.b = order[i].second;
+        e.kind = Kind::TriggerExit;
+        e.key = o.key;
+        e.a = o.a;
+        e.b = o.b;
+        events.push_back(std::move(e));
+    }
+    raised.clear();
+    for (const Overlap& o : found) {
+        if (contains(previous, o)) continue;
+        if (!raised.insert(o.key).second) continue;
+        Event e;
+        e.kind = Kind::TriggerEnter;
+        e.key = o.key;
+        e.a = o.a;
+        e.b = o.b;
         events.push_back(std::move(e));
     }
 }
 
 void World2D::Dispatch(const std::vector<Event>& events) {
-    for (const Event& e : events)
-        if (Deliver(e, true)) Deliver(e, false);
+    for (const Event& e : events) {
+        if (e.kind == Kind::TriggerExit) {
+            DeliverExit(e, true);
+            DeliverExit(e, false);
+        } else if (Deliver(e, true)) {
+            Deliver(e, false);
+        } else if (e.kind == Kind::TriggerEnter) {
+            Forget(e.key);
+        }
+    }
+}
+
+void World2D::Forget(const Pair& key) {
+    std::erase_if(pairs_, [&key](const Overlap& o) { return o.key == key; });
+    std::erase_if(leaving_, [&key](const Overlap& o) { return o.key == key; });
+}
+
+// The receiving side hears an exit while its object is in use, even when its own collider is the
+// one that was switched off; the other collider only has to still exist.
+void World2D::DeliverExit(const Event& e, bool fromA) {
+    const Ref<Collider2D>& self = fromA ? e.a : e.b;
+    const Ref<Collider2D>& other = fromA ? e.b : e.a;
+    auto usable = [&] {
+        return self && other && !self->IsDestroyRequested() && !self->gameObject()->IsDestroyRequested();
+    };
+    if (!usable()) return;
+    std::vector<Ref<Component>> receivers;
+    auto collect = [&](GameObject* go) {
+        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+    };
+    GameObject* own = self->gameObject();
+    collect(own);
+    if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
+    for (const Ref<Component>& ref : receivers) {
+        if (!usable()) return;
+        Component* comp = ref.get();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        Collider2D* o = other.get();
+        Engine::SafeCall(comp, "OnTriggerExit2D", [comp, o] { comp->OnTriggerExit2D(o); });
+    }
 }
 
 bool World2D::Deliver(const Event& e, bool fromA) {
@@ -506,7 +568,8 @@ bool World2D::Deliver(const Event& e, bool fromA) {
     if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
 
     Collision2D collision;
-    if (!e.trigger) {
+    const bool trigger = e.kind == Kind::TriggerEnter;
+    if (!trigger) {
         collision.collider = other;
         collision.otherCollider = self;
         collision.rigidbody = other->attached_;
@@ -520,7 +583,7 @@ bool World2D::Deliver(const Event& e, bool fromA) {
         if (!Live(self) || !Live(other)) return false;
         Component* comp = ref.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
-        if (e.trigger) {
+        if (trigger) {
             Collider2D* o = other.get();
             Engine::SafeCall(comp, "OnTriggerEnter2D", [comp, o] { comp->OnTriggerEnter2D(o); });
         } else {

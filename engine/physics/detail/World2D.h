@@ -2,7 +2,8 @@
 // Internal: the Box2D world behind Physics2D, the registries of colliders and bodies, stepping,
 // trigger tracking and callback delivery. Box2D is used for bodies, solid contacts, the broad
 // phase and ray casts; trigger overlaps are found here, because Box2D only pairs shapes when one
-// body is dynamic while a kinematic body must also meet static and kinematic triggers.
+// body is dynamic while a kinematic body must also meet static and kinematic triggers. An overlap
+// ends when a step no longer finds it or when one of its colliders leaves the simulation.
 #include <array>
 #include <bitset>
 #include <memory>
@@ -60,15 +61,21 @@ private:
     World2D();
     ~World2D() override;
 
+    enum class Kind { Collision, TriggerEnter, TriggerExit };
+    using Pair = std::pair<uint64_t, uint64_t>;  // creation indices, lower first
     struct Event {
-        bool trigger = false;
+        Kind kind = Kind::Collision;
+        Pair key{};
         Ref<Collider2D> a, b;
         glm::vec2 normal{0.0f};  // from a towards b
         std::vector<glm::vec2> points;
         std::vector<float> separations;
         glm::vec2 velocityA{0.0f}, velocityB{0.0f};
     };
-    using Pair = std::pair<uint64_t, uint64_t>;
+    struct Overlap {
+        Pair key;
+        Ref<Collider2D> a, b;
+    };
 
     // b2ContactFilter, b2ContactListener: called inside Box2D; they only read and record.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
@@ -82,11 +89,15 @@ private:
     void FindTriggers(std::vector<Event>& events);
     void Dispatch(const std::vector<Event>& events);
     bool Deliver(const Event& e, bool fromA);
+    void DeliverExit(const Event& e, bool fromA);
+    // An overlap whose enter reached nobody is not one: it raises no exit either.
+    void Forget(const Pair& key);
 
     std::unique_ptr<b2World> world_;
     std::vector<Collider2D*> colliders_;  // registration order
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Pair> pairs_;  // trigger overlaps of the last step, sorted
+    std::vector<Overlap> pairs_;    // trigger overlaps of the last step, sorted by key
+    std::vector<Overlap> leaving_;  // overlaps of colliders that left the simulation since then
     std::vector<Event> contacts_;
     uint64_t structure_ = 0;
     double accumulator_ = 0.0;

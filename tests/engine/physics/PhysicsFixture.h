@@ -12,13 +12,18 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/engine/core/EngineFixture.h"
 
-// Writes "receiver<-other" for every enter callback into a shared log.
+// Writes "receiver<-other" for every enter callback into a shared log, and "receiver->other" for
+// every trigger exit into another one when given.
 class ContactLog : public engine::Component {
 public:
-    explicit ContactLog(std::vector<std::string>* log) : log_(log) {}
+    explicit ContactLog(std::vector<std::string>* log, std::vector<std::string>* exits = nullptr)
+        : log_(log), exits_(exits) {}
     void OnTriggerEnter2D(engine::Collider2D* other) override {
         log_->push_back(gameObject()->name() + "<-" + other->gameObject()->name());
         if (onTrigger) onTrigger(other);
+    }
+    void OnTriggerExit2D(engine::Collider2D* other) override {
+        if (exits_) exits_->push_back(gameObject()->name() + "->" + other->gameObject()->name());
     }
     void OnCollisionEnter2D(const engine::Collision2D& c) override {
         log_->push_back(gameObject()->name() + "<=" + c.gameObject()->name());
@@ -29,6 +34,7 @@ public:
 
 private:
     std::vector<std::string>* log_;
+    std::vector<std::string>* exits_;
 };
 
 // Physics steps once per frame: frames of exactly one fixed step.
@@ -43,7 +49,7 @@ protected:
         auto* box = go->AddComponent<engine::BoxCollider2D>();
         box->SetSize(size);
         box->SetIsTrigger(trigger);
-        go->AddComponent<ContactLog>(&log);
+        go->AddComponent<ContactLog>(&log, &exits);
         return go;
     }
     engine::GameObject* KinematicBox(const std::string& name, glm::vec3 pos, bool trigger,
@@ -54,4 +60,5 @@ protected:
     }
 
     std::vector<std::string> log;
+    std::vector<std::string> exits;
 };

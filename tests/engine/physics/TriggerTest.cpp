@@ -20,15 +20,21 @@ TEST_F(PhysicsTest, KinematicBoxMovedIntoStaticTriggerRaisesOneEnterOnEachSide) 
     Step();
     EXPECT_EQ(log, (Log{"mover<-zone", "zone<-mover"}));
 
-    // Staying inside raises nothing more; leaving and coming back is a new entry.
+    // Staying inside raises nothing more; leaving raises one exit on each side, and coming back is
+    // a new entry.
     mover->transform()->SetPosition({0.3f, 0, 0});
     Step(5);
     EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(exits.empty());
     mover->transform()->SetPosition({5, 0, 0});
     Step();
+    EXPECT_EQ(exits, (Log{"mover->zone", "zone->mover"}));
+    Step(3);
+    EXPECT_EQ(exits.size(), 2u);
     mover->transform()->SetPosition({0, 0, 0});
     Step();
     EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(exits.size(), 2u);
 }
 
 TEST_F(PhysicsTest, KinematicProjectileMeetsKinematicAndStaticUnitsButStaticsNeverMeet) {
@@ -95,6 +101,62 @@ TEST_F(PhysicsTest, SwitchedOffCollidersRaiseNothingUntilSwitchedOn) {
     }
 }
 
+// Each way of switching an overlap off ends it: the sides still in use hear the exit.
+struct EndCase {
+    const char* name;
+    void (*off)(GameObject* zone, GameObject* mover);
+    Log exits;
+};
+
+const EndCase kEnds[] = {
+    {"trigger collider disabled",
+     [](GameObject* z, GameObject*) { z->GetComponent<Collider2D>()->SetEnabled(false); },
+     {"mover->zone", "zone->mover"}},
+    {"moving collider disabled",
+     [](GameObject*, GameObject* m) { m->GetComponent<Collider2D>()->SetEnabled(false); },
+     {"mover->zone", "zone->mover"}},
+    {"trigger object inactive", [](GameObject* z, GameObject*) { z->SetActive(false); }, {"mover->zone"}},
+    {"body disabled (mover turns static)",
+     [](GameObject*, GameObject* m) { m->GetComponent<Rigidbody2D>()->SetEnabled(false); },
+     {"mover->zone", "zone->mover"}},
+    {"layers ignore each other",
+     [](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(10, 11); },
+     {"mover->zone", "zone->mover"}},
+    {"trigger object destroyed (nothing left to name)",
+     [](GameObject* z, GameObject*) { GameObject::DestroyImmediate(z); },
+     {}},
+};
+
+TEST_F(PhysicsTest, SwitchingAnOverlapOffEndsItOnce) {
+    for (const EndCase& ec : kEnds) {
+        SCOPED_TRACE(ec.name);
+        Engine::Reset();
+        log.clear();
+        exits.clear();
+        GameObject* zone = Box("zone", {0, 0, 0}, true);
+        zone->SetLayer(10);
+        GameObject* mover = KinematicBox("mover", {0.5f, 0, 0}, false);
+        mover->SetLayer(11);
+        Step();
+        ASSERT_EQ(log.size(), 2u);
+        ec.off(zone, mover);
+        Step(3);
+        EXPECT_EQ(exits, ec.exits);
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
+TEST_F(PhysicsTest, AColliderSwitchedOffAndOnBetweenStepsLeavesThenEntersAgain) {
+    GameObject* zone = Box("zone", {0, 0, 0}, true);
+    KinematicBox("mover", {0.5f, 0, 0}, false);
+    Step();
+    zone->GetComponent<Collider2D>()->SetEnabled(false);
+    zone->GetComponent<Collider2D>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(exits, (Log{"mover->zone", "zone->mover"}));
+    EXPECT_EQ(log, (Log{"mover<-zone", "zone<-mover", "mover<-zone", "zone<-mover"}));
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyOrDisableWhatTheyTouch) {
     // Two bullets reach one unit in the same step. The first hit destroys its bullet at once and
     // switches the unit's collider off: the unit's side of that contact and the second bullet's
@@ -112,6 +174,7 @@ TEST_F(PhysicsTest, CallbacksMayDestroyOrDisableWhatTheyTouch) {
     Step(2);
     EXPECT_EQ(log, (Log{"b1<-unit"}));
     EXPECT_EQ(b2->GetComponent<Collider2D>()->simulated(), true);
+    EXPECT_TRUE(exits.empty()) << "b2 never heard an enter, and b1 is gone";
 
     // A deferred destroy drops the contacts of the rest of the frame too.
     unit->GetComponent<Collider2D>()->SetEnabled(true);
