@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -96,6 +97,26 @@ const MisuseCase kCases[] = {
      [](World& w) { GameObject::DestroyImmediate(w.staleObject); }, NothingDestroyed, true},
     {"RoutineOnNullOwner", "StartCoroutine with a null owner",
      [](World&) { EXPECT_FALSE(Engine::StartCoroutine(nullptr, Idle())); }, NoRoutine},
+    {"ListenerWithNullOwner", "AddListener with a null owner",
+     [](World&) {
+         Event<> e;
+         bool called = false;
+         auto sub = e.AddListener(static_cast<Object*>(nullptr), [&] { called = true; });
+         e.Invoke();
+         EXPECT_FALSE(sub.active());
+         EXPECT_FALSE(called);
+     },
+     NothingDestroyed},
+    {"ListenerOnDestroyedOwner", "AddListener on a destroyed owner",
+     [](World& w) {
+         Event<> e;
+         bool called = false;
+         auto sub = e.AddListener(w.staleProbe, [&] { called = true; });
+         e.Invoke();
+         EXPECT_FALSE(sub.active());
+         EXPECT_FALSE(called);
+     },
+     NothingDestroyed, true},
     {"RoutineOnDestroyedOwner", "StartCoroutine on a destroyed owner",
      [](World& w) { EXPECT_FALSE(Engine::StartCoroutine(w.staleProbe, Idle())); }, NoRoutine, true},
 #if !defined(__SANITIZE_ADDRESS__)
