@@ -3,7 +3,9 @@
 # rowfall_warnings(<target> [STRICT]) : the warnings every target of ours builds with. STRICT adds the
 # conversion, shadowing and class-design warnings that the libraries, the game and the tools are held to.
 # Warnings are errors only with ROWFALL_WERROR (on in the presets and CI, off for a plain configure, so a
-# compiler newer or older than ours never stops a user's build).
+# compiler newer or older than ours never stops a user's build). Third-party code (SDL, Dear ImGui, Box2D,
+# GoogleTest, ...) comes in through imported targets, whose include folders CMake passes as -isystem, so
+# its headers never warn; a third-party folder added by hand needs target_include_directories(... SYSTEM).
 function(rowfall_warnings target)
   cmake_parse_arguments(A "STRICT" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)

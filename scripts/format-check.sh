@@ -4,6 +4,10 @@
 # Usage: scripts/format-check.sh [file...]   (no files: every source under the code folders)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+files=()
+for f in "$@"; do
+    files+=("$(realpath -m -- "$f")")  # named from the caller's folder
+done
 cd "$root"
 clang_format="${CLANG_FORMAT:-clang-format}"
 dirs=(engine framework data units board screens services debug app tools tests bench)
@@ -13,7 +17,6 @@ if ! command -v "$clang_format" >/dev/null; then
     exit 2
 fi
 
-files=("$@")
 if [ "${#files[@]}" -eq 0 ]; then
     existing=()
     for d in "${dirs[@]}"; do
