@@ -144,8 +144,8 @@ void Texture2D::LoadImage(std::span<const uint8_t> bytes) {
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * row, src + static_cast<size_t>(y) * rgba->pitch,
-                    row);
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * row,
+                    src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
     width_ = rgba->w;
     height_ = rgba->h;
     format_ = TextureFormat::RGBA32;

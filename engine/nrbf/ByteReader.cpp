@@ -20,7 +20,7 @@ uint8_t ByteReader::U8() {
 uint64_t ByteReader::Fixed(int size) {
     Need(static_cast<size_t>(size));
     uint64_t v = 0;
-    for (int i = 0; i < size; ++i) v |= uint64_t{bytes_[pos_ + i]} << (8 * i);
+    for (int i = 0; i < size; ++i) v |= uint64_t{bytes_[pos_ + static_cast<size_t>(i)]} << (8 * i);
     pos_ += static_cast<size_t>(size);
     return v;
 }

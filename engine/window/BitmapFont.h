@@ -2,6 +2,7 @@
 // A 5 by 7 pixel font of our own for labels painted into generated art (letters, digits and a few
 // signs), so generated images need no font file.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -19,7 +20,7 @@ public:
     static const BitmapGlyph* Find(char c);
     static bool Lit(const BitmapGlyph& g, int column, int row) {
         return column >= 0 && column < kColumns && row >= 0 && row < kRows &&
-               (g.rows[row] >> (4 - column) & 1) != 0;
+               (g.rows[static_cast<std::size_t>(row)] >> (4 - column) & 1) != 0;
     }
 };
 

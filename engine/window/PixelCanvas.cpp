@@ -140,7 +140,7 @@ void PixelCanvas::FillBox(const Sdf& shape, const Color& color, float grow, int 
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const float d = shape({x + 0.5f, y + 0.5f}) - grow;
+            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) - grow;
             if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }
@@ -151,7 +151,7 @@ void PixelCanvas::FillGradient(const Sdf& shape, const Color& top, const Color& 
     for (int y = 0; y < height_; ++y) {
         const Color c = Lerp(top, bottom, (static_cast<float>(y) + 0.5f - topY) / span);
         for (int x = 0; x < width_; ++x) {
-            const float d = shape({x + 0.5f, y + 0.5f});
+            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             if (d < 0.5f) Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     }

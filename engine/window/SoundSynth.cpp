@@ -14,7 +14,7 @@ constexpr float kHeadroom = 0.8f;  // the mix is scaled below full scale so laye
 
 uint64_t Seed(const std::string& name) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h;
 }
 

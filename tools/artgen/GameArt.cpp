@@ -27,7 +27,7 @@ struct Unit {
 
 uint32_t Hash(const std::string& s) {
     uint32_t h = 2166136261u;  // FNV-1a: stable across runs and machines
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
 }
 

@@ -132,7 +132,8 @@ void FightScene::BuildBoard(int rows) {
             cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));
             cell->SetPosition(int2(col, row));
             const glm::vec3 size = cell->GetBounds();
-            cell->transform()->SetPosition(glm::vec3(size.x * col, size.y * row, 0.0f));
+            cell->transform()->SetPosition(
+                glm::vec3(size.x * static_cast<float>(col), size.y * static_cast<float>(row), 0.0f));
             cell->transform()->SetParent(map->transform(), true);
             cells_.emplace_back(int2(col, row), cell);
         }
