@@ -69,6 +69,6 @@ public:
     // Temporary file, flush, rename; throws std::system_error and leaves no temporary file behind.
     static void WriteFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
-    static constexpr size_t kMaxRecordBytes = engine::nrbf::Limits{}.max_stream_bytes;
+    static constexpr size_t kMaxRecordBytes = engine::nrbf::Limits{}.maxStreamBytes;
     static constexpr size_t kMaxImageBytes = 64u << 20;
 };

@@ -35,7 +35,7 @@ uint64_t ByteReader::U64() {
     return Fixed(8);
 }
 
-std::string ByteReader::String(uint32_t max_bytes) {
+std::string ByteReader::String(uint32_t maxBytes) {
     // 7 bits per byte, low bits first, at most 5 bytes and at most 2^31 - 1.
     uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -44,7 +44,7 @@ std::string ByteReader::String(uint32_t max_bytes) {
         length |= uint32_t{b & 0x7fu} << (7 * i);
         if (!(b & 0x80)) break;
     }
-    if (length > max_bytes) Fail("string of " + std::to_string(length) + " bytes exceeds the limit");
+    if (length > maxBytes) Fail("string of " + std::to_string(length) + " bytes exceeds the limit");
     Need(length);
     std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;

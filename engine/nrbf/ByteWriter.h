@@ -13,7 +13,7 @@ public:
     void Fixed(uint64_t v, int size);
     // A length-prefixed string: 7-bit encoded byte length, then the UTF-8 bytes.
     void String(std::string_view s);
-    void Utf8Char(uint32_t code_point);
+    void Utf8Char(uint32_t codePoint);
 
     std::vector<uint8_t>& Bytes() { return bytes_; }
 

@@ -101,7 +101,7 @@ inline TypeSpec PrimitiveSpec(PrimitiveType p) {
 inline TypeSpec ClassSpec(std::string name, std::string library) {
     TypeSpec s;
     s.binary = library.empty() ? BinaryType::SystemClass : BinaryType::Class;
-    s.class_name = std::move(name);
+    s.className = std::move(name);
     s.library = std::move(library);
     return s;
 }
@@ -115,7 +115,7 @@ inline std::string QualifiedOf(const TypeSpec& decl) {
         case BinaryType::Object:
             return QualifiedName("System.Object", "");
         default:
-            return QualifiedName(decl.class_name, decl.library);
+            return QualifiedName(decl.className, decl.library);
     }
 }
 

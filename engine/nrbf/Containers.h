@@ -34,7 +34,7 @@ inline TypeSpec ArraySpecOf(const TypeSpec& e) {
             break;
         default:
             s.binary = e.binary;
-            s.class_name = e.class_name + "[]";
+            s.className = e.className + "[]";
             s.library = e.library;
             break;
     }

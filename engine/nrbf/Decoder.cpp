@@ -45,7 +45,7 @@ const Value& Decoder::Member(const ClassObject& obj, std::string_view name) cons
 
 const ArrayObject& Decoder::ExpectArray(const Value& value, std::string_view expected) const {
     const ArrayObject* arr = Deref(value, expected).AsArray();
-    if (!arr || arr->lengths.size() != 1 || !arr->lower_bounds.empty()) {
+    if (!arr || arr->lengths.size() != 1 || !arr->lowerBounds.empty()) {
         Fail("expected a single-dimension array for " + std::string(expected));
     }
     return *arr;
@@ -59,16 +59,16 @@ const std::string& Decoder::ExpectString(const Value& value) const {
 
 void Decoder::Spend(size_t values) {
     spent_ += values;
-    if (spent_ > limits_.max_decoded_values) Fail("more values than the limit");
+    if (spent_ > limits_.maxDecodedValues) Fail("more values than the limit");
 }
 
 void Decoder::SpendText(size_t bytes) {
-    spent_text_ += bytes;
-    if (spent_text_ > limits_.max_decoded_text_bytes) Fail("more text than the limit");
+    spentText_ += bytes;
+    if (spentText_ > limits_.maxDecodedTextBytes) Fail("more text than the limit");
 }
 
 Decoder::Nest::Nest(Decoder& d) : d_(d) {
-    if (++d_.depth_ > d_.limits_.max_depth) {
+    if (++d_.depth_ > d_.limits_.maxDepth) {
         --d_.depth_;
         d_.Fail("records nested deeper than the limit");
     }

@@ -74,7 +74,7 @@ private:
     const Graph& graph_;
     const Limits& limits_;
     uint64_t spent_ = 0;
-    uint64_t spent_text_ = 0;
+    uint64_t spentText_ = 0;
     uint32_t depth_ = 0;
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> shared_;
     std::unordered_set<ObjectId> building_;

@@ -38,7 +38,7 @@ struct Codec<std::map<K, V>> {
     }
 
     // The runtime writes a dictionary's metadata afresh for each dictionary: every object gets a copy.
-    static const ClassInfo& Prototype(bool with_pairs) {
+    static const ClassInfo& Prototype(bool withPairs) {
         const auto make = [](bool pairs) {
             ClassInfo ci;
             ci.name = Name();
@@ -52,7 +52,7 @@ struct Codec<std::map<K, V>> {
         };
         static const ClassInfo empty = make(false);
         static const ClassInfo full = make(true);
-        return with_pairs ? full : empty;
+        return withPairs ? full : empty;
     }
     static const std::shared_ptr<const ClassInfo>& PairInfo() {
         static const auto info =
@@ -121,15 +121,15 @@ struct Codec<std::map<K, V>> {
         const Value* pairs = any ? dec.FindMember(*any, "KeyValuePairs") : nullptr;
         const ClassObject& obj = dec.ExpectClass(value, Name(), "", pairs ? 4 : 3);
         int32_t version = 0;
-        int32_t hash_size = 0;
+        int32_t hashSize = 0;
         Codec<int32_t>::Decode(dec, dec.Member(obj, "Version"), version);
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "HashSize"), hash_size);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "HashSize"), hashSize);
         CheckComparer(dec, dec.Member(obj, "Comparer"));
-        if (hash_size < 0) dec.Fail(Name() + " with a negative hash size");
+        if (hashSize < 0) dec.Fail(Name() + " with a negative hash size");
         if (!pairs || pairs->IsNull()) return;
         const ArrayObject& arr = dec.ExpectArray(*pairs, PairName());
         // The runtime drops the pairs of a dictionary without buckets: such a file is not one of ours.
-        if (hash_size == 0 && !arr.items.empty()) dec.Fail(Name() + " with pairs but no buckets");
+        if (hashSize == 0 && !arr.items.empty()) dec.Fail(Name() + " with pairs but no buckets");
         dec.Spend(arr.items.size());
         for (const Value& item : arr.items) {
             if (item.IsNull()) dec.Fail("null entry in " + Name());

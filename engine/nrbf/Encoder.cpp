@@ -5,11 +5,11 @@
 namespace engine::nrbf {
 
 Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::vector<Value> values,
-                        bool value_type) {
+                        bool valueType) {
     ClassObject obj;
     obj.info = std::move(info);
     obj.values = std::move(values);
-    obj.value_type = value_type;
+    obj.valueType = valueType;
     graph_.Add(Object{id, std::move(obj)});
     return Value::Reference(id);
 }

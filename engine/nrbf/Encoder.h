@@ -15,7 +15,7 @@ public:
     ObjectId Reserve() { return next_++; }
 
     Value PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::vector<Value> values,
-                   bool value_type);
+                   bool valueType);
     Value PutArray(ObjectId id, ArrayObject array);
     Value PutString(ObjectId id, std::string text);
 

@@ -85,13 +85,13 @@ private:
         const Object* oa = a_.Find(ia);
         const Object* ob = b_.Find(ib);
         if (!oa || !ob) return oa == ob && ia == ib;
-        auto fa = a_to_b_.find(ia);
-        auto fb = b_to_a_.find(ib);
-        if (fa != a_to_b_.end() || fb != b_to_a_.end()) {
-            return fa != a_to_b_.end() && fb != b_to_a_.end() && fa->second == ib && fb->second == ia;
+        auto fa = aToB_.find(ia);
+        auto fb = bToA_.find(ib);
+        if (fa != aToB_.end() || fb != bToA_.end()) {
+            return fa != aToB_.end() && fb != bToA_.end() && fa->second == ib && fb->second == ia;
         }
-        a_to_b_.emplace(ia, ib);
-        b_to_a_.emplace(ib, ia);
+        aToB_.emplace(ia, ib);
+        bToA_.emplace(ib, ia);
         work_.emplace_back(ia, ib);
         return true;
     }
@@ -114,13 +114,13 @@ private:
         if (oa.body.index() != ob.body.index()) return false;
         if (auto* ca = oa.AsClass()) {
             const ClassObject& cb = *ob.AsClass();
-            if (!(*ca->info == *cb.info) || ca->value_type != cb.value_type) return false;
+            if (!(*ca->info == *cb.info) || ca->valueType != cb.valueType) return false;
             return SameValues(ca->values, cb.values);
         }
         if (auto* aa = oa.AsArray()) {
             const ArrayObject& ab = *ob.AsArray();
             if (aa->record != ab.record || aa->shape != ab.shape || aa->lengths != ab.lengths ||
-                aa->lower_bounds != ab.lower_bounds || !(aa->element == ab.element)) {
+                aa->lowerBounds != ab.lowerBounds || !(aa->element == ab.element)) {
                 return false;
             }
             return SameValues(aa->items, ab.items);
@@ -130,8 +130,8 @@ private:
 
     const Graph& a_;
     const Graph& b_;
-    std::unordered_map<ObjectId, ObjectId> a_to_b_;
-    std::unordered_map<ObjectId, ObjectId> b_to_a_;
+    std::unordered_map<ObjectId, ObjectId> aToB_;
+    std::unordered_map<ObjectId, ObjectId> bToA_;
     std::vector<std::pair<ObjectId, ObjectId>> work_;
 };
 

@@ -53,7 +53,7 @@ struct Value {
 struct TypeSpec {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string class_name;                         // SystemClass and Class
+    std::string className;                         // SystemClass and Class
     std::string library;                            // Class only; empty for the system library
 
     bool operator==(const TypeSpec&) const = default;
@@ -71,7 +71,7 @@ struct ClassInfo {
     std::string name;
     std::string library;  // empty: a system class (mscorlib)
     std::vector<MemberSpec> members;
-    bool has_types = true;  // false for the records without member types (values are all records)
+    bool hasTypes = true;  // false for the records without member types (values are all records)
 
     bool operator==(const ClassInfo&) const = default;
 };
@@ -79,7 +79,7 @@ struct ClassInfo {
 struct ClassObject {
     std::shared_ptr<const ClassInfo> info;
     std::vector<Value> values;  // one per member, in member order
-    bool value_type = false;    // written inline where it is used, never referenced
+    bool valueType = false;    // written inline where it is used, never referenced
 };
 
 enum class ArrayRecord : uint8_t { SinglePrimitive, SingleObject, SingleString, Binary };
@@ -88,7 +88,7 @@ struct ArrayObject {
     ArrayRecord record = ArrayRecord::Binary;
     BinaryArrayType shape = BinaryArrayType::Single;
     std::vector<int32_t> lengths;
-    std::vector<int32_t> lower_bounds;  // offset shapes only
+    std::vector<int32_t> lowerBounds;  // offset shapes only
     TypeSpec element;
     std::vector<Value> items;  // row-major, the product of the lengths
 };

@@ -44,7 +44,7 @@ public:
 
     Graph Run() {
         if (in_.AtEnd()) throw ReadError("Attempting to deserialize an empty stream.");
-        if (in_.Remaining() > limits_.max_stream_bytes) in_.Fail("stream larger than the limit");
+        if (in_.Remaining() > limits_.maxStreamBytes) in_.Fail("stream larger than the limit");
         Header();
         for (;;) {
             const RecordType rt = Next();
@@ -99,7 +99,7 @@ private:
 
     void Library() {
         const int32_t id = in_.I32();
-        std::string name = in_.String(limits_.max_string_bytes);
+        std::string name = in_.String(limits_.maxStringBytes);
         if (!libraries_.emplace(id, std::move(name)).second) {
             in_.Fail("library " + std::to_string(id) + " defined twice");
         }
@@ -113,13 +113,13 @@ private:
 
     void NewObject(ObjectId id) {
         if (id == 0) in_.Fail("object id 0");
-        if (ids_.size() >= limits_.max_objects) in_.Fail("more objects than the limit");
+        if (ids_.size() >= limits_.maxObjects) in_.Fail("more objects than the limit");
         if (!ids_.insert(id).second) in_.Fail("object " + std::to_string(id) + " defined twice");
     }
 
     void CountValues(uint64_t n) {
         values_ += n;
-        if (values_ > limits_.max_values) in_.Fail("more values than the limit");
+        if (values_ > limits_.maxValues) in_.Fail("more values than the limit");
     }
 
     int32_t Count(const char* what) {
@@ -168,10 +168,10 @@ private:
                 decl.primitive = PrimitiveTypeByte();
                 break;
             case BinaryType::SystemClass:
-                decl.class_name = in_.String(limits_.max_string_bytes);
+                decl.className = in_.String(limits_.maxStringBytes);
                 break;
             case BinaryType::Class:
-                decl.class_name = in_.String(limits_.max_string_bytes);
+                decl.className = in_.String(limits_.maxStringBytes);
                 decl.library = LibraryName(in_.I32());
                 break;
             default:
@@ -208,15 +208,15 @@ private:
         if (!IsClassRecord(rt) && !IsArrayRecord(rt)) {
             in_.Fail(std::string("unexpected ") + std::string(RecordTypeName(rt)) + " record in a value");
         }
-        if (++depth_ > limits_.max_depth) in_.Fail("records nested deeper than the limit");
+        if (++depth_ > limits_.maxDepth) in_.Fail("records nested deeper than the limit");
         const ObjectId id = IsClassRecord(rt) ? ClassRecord(rt) : ArrayRecord(rt);
         --depth_;
         return Value::Reference(id);
     }
 
     void CheckRoot(ObjectId id, const ClassInfo* info) {
-        if (id != graph_.root || !options_.expected_root) return;
-        const ClassKey& want = *options_.expected_root;
+        if (id != graph_.root || !options_.expectedRoot) return;
+        const ClassKey& want = *options_.expectedRoot;
         if (!info || info->name != want.name || info->library != want.library) {
             throw RootMismatch("nrbf: the root is not a " + want.name);
         }
@@ -233,15 +233,15 @@ private:
             NewObject(id);
         } else {
             auto built = std::make_shared<ClassInfo>();
-            built->name = in_.String(limits_.max_string_bytes);
+            built->name = in_.String(limits_.maxStringBytes);
             const int32_t count = Count("member count");
-            if (static_cast<uint32_t>(count) > limits_.max_members) in_.Fail("more members than the limit");
+            if (static_cast<uint32_t>(count) > limits_.maxMembers) in_.Fail("more members than the limit");
             if (static_cast<size_t>(count) > in_.Remaining()) in_.Fail("end of stream in member names");
             built->members.resize(static_cast<size_t>(count));
-            for (auto& m : built->members) m.name = in_.String(limits_.max_string_bytes);
-            built->has_types = rt == RecordType::SystemClassWithMembersAndTypes ||
+            for (auto& m : built->members) m.name = in_.String(limits_.maxStringBytes);
+            built->hasTypes = rt == RecordType::SystemClassWithMembersAndTypes ||
                                rt == RecordType::ClassWithMembersAndTypes;
-            if (built->has_types) {
+            if (built->hasTypes) {
                 std::vector<BinaryType> binaries(built->members.size());
                 for (auto& b : binaries) b = BinaryTypeByte();
                 for (size_t i = 0; i < binaries.size(); ++i)
@@ -261,10 +261,10 @@ private:
         CountValues(info->members.size());
         ClassObject obj;
         obj.info = info;
-        obj.value_type = id < 0;
+        obj.valueType = id < 0;
         obj.values.reserve(info->members.size());
         for (const MemberSpec& m : info->members) {
-            if (info->has_types && m.type.binary == BinaryType::Primitive) {
+            if (info->hasTypes && m.type.binary == BinaryType::Primitive) {
                 obj.values.push_back(Primitive(m.type.primitive));
             } else {
                 obj.values.push_back(ValueRecord(NextSkippingLibraries()));
@@ -276,7 +276,7 @@ private:
 
     ObjectId StringRecord() {
         const ObjectId id = in_.I32();
-        std::string text = in_.String(limits_.max_string_bytes);
+        std::string text = in_.String(limits_.maxStringBytes);
         NewObject(id);
         CheckRoot(id, nullptr);
         graph_.Add(Object{id, StringObject{std::move(text)}});
@@ -293,7 +293,7 @@ private:
                 in_.Fail("invalid array shape");
             arr.shape = static_cast<BinaryArrayType>(shape);
             const int32_t rank = Count("array rank");
-            if (rank == 0 || static_cast<uint32_t>(rank) > limits_.max_rank) in_.Fail("invalid array rank");
+            if (rank == 0 || static_cast<uint32_t>(rank) > limits_.maxRank) in_.Fail("invalid array rank");
             const bool rectangular =
                 arr.shape == BinaryArrayType::Rectangular || arr.shape == BinaryArrayType::RectangularOffset;
             if (!rectangular && rank != 1) in_.Fail("invalid array rank");
@@ -302,16 +302,16 @@ private:
                 const int32_t n = Count("array length");
                 arr.lengths.push_back(n);
                 total *= static_cast<uint64_t>(n);
-                if (total > limits_.max_values) in_.Fail("array longer than the limit");
+                if (total > limits_.maxValues) in_.Fail("array longer than the limit");
             }
             if (arr.shape >= BinaryArrayType::SingleOffset) {
-                for (int32_t i = 0; i < rank; ++i) arr.lower_bounds.push_back(in_.I32());
+                for (int32_t i = 0; i < rank; ++i) arr.lowerBounds.push_back(in_.I32());
             }
             arr.element = AdditionalInfo(BinaryTypeByte());
             arr.record = ArrayRecord::Binary;
         } else {
             total = static_cast<uint64_t>(Count("array length"));
-            if (total > limits_.max_values) in_.Fail("array longer than the limit");
+            if (total > limits_.maxValues) in_.Fail("array longer than the limit");
             arr.lengths.push_back(static_cast<int32_t>(total));
             if (rt == RecordType::ArraySinglePrimitive) {
                 arr.record = ArrayRecord::SinglePrimitive;

@@ -18,8 +18,8 @@ public:
     explicit Emitter(const Graph& graph) : graph_(graph) {}
 
     std::vector<uint8_t> Run() {
-        bool is_new = false;
-        const int32_t root = Lookup(graph_.root, is_new);
+        bool isNew = false;
+        const int32_t root = Lookup(graph_.root, isNew);
         Get(graph_.root);
         out_.U8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
         out_.I32(root);
@@ -53,16 +53,16 @@ private:
 
     // The formatter's numbering: every look-up of an object draws a number, except a repeat of the
     // object looked up just before; a new object keeps the number drawn for it.
-    int32_t Lookup(ObjectId gid, bool& is_new) {
+    int32_t Lookup(ObjectId gid, bool& isNew) {
         if (prev_ && *prev_ == gid) {
-            is_new = false;
-            return prev_id_;
+            isNew = false;
+            return prevId_;
         }
         ++counter_;
         auto [it, inserted] = ids_.emplace(gid, counter_);
-        is_new = inserted;
+        isNew = inserted;
         prev_ = gid;
-        prev_id_ = it->second;
+        prevId_ = it->second;
         return it->second;
     }
 
@@ -85,10 +85,10 @@ private:
                 out_.U8(static_cast<uint8_t>(decl.primitive));
                 break;
             case BinaryType::SystemClass:
-                out_.String(decl.class_name);
+                out_.String(decl.className);
                 break;
             case BinaryType::Class:
-                out_.String(decl.class_name);
+                out_.String(decl.className);
                 out_.I32(libraries_.at(decl.library));
                 break;
             default:
@@ -131,7 +131,7 @@ private:
             metadata_.emplace(key, id);
             const bool system = info.library.empty();
             RecordType rt =
-                info.has_types ? (system ? RecordType::SystemClassWithMembersAndTypes
+                info.hasTypes ? (system ? RecordType::SystemClassWithMembersAndTypes
                                          : RecordType::ClassWithMembersAndTypes)
                                : (system ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
             out_.U8(static_cast<uint8_t>(rt));
@@ -139,7 +139,7 @@ private:
             out_.String(info.name);
             out_.I32(static_cast<int32_t>(info.members.size()));
             for (const MemberSpec& m : info.members) out_.String(m.name);
-            if (info.has_types) {
+            if (info.hasTypes) {
                 for (const MemberSpec& m : info.members) out_.U8(static_cast<uint8_t>(m.type.binary));
                 for (const MemberSpec& m : info.members) TypeInfo(m.type);
             }
@@ -147,7 +147,7 @@ private:
         }
         for (size_t i = 0; i < c.values.size(); ++i) {
             const TypeSpec& type = info.members[i].type;
-            if (info.has_types && type.binary == BinaryType::Primitive) {
+            if (info.hasTypes && type.binary == BinaryType::Primitive) {
                 Raw(c.values[i], type.primitive);
             } else {
                 ValueRecord(c.values[i]);
@@ -179,19 +179,19 @@ private:
         }
         const Object& obj = Get(v.ref);
         const ClassObject* c = obj.AsClass();
-        if (c && c->value_type) {
+        if (c && c->valueType) {
             if (++depth_ > kMaxInlineDepth) throw WriteError("nrbf: value types nested too deep");
             Class(*c, -(++counter_));
             --depth_;
             return;
         }
-        bool is_new = false;
-        const int32_t id = Lookup(v.ref, is_new);
-        if (is_new && obj.AsString()) {
+        bool isNew = false;
+        const int32_t id = Lookup(v.ref, isNew);
+        if (isNew && obj.AsString()) {
             String(obj.AsString()->text, id);
             return;
         }
-        if (is_new) queue_.push_back(v.ref);
+        if (isNew) queue_.push_back(v.ref);
         Reference(id);
     }
 
@@ -221,7 +221,7 @@ private:
         for (int32_t n : a.lengths) total *= static_cast<uint64_t>(n < 0 ? 0 : n);
         if (a.lengths.empty() || total != a.items.size()) throw WriteError("nrbf: array length mismatch");
         const bool offset = a.shape >= BinaryArrayType::SingleOffset;
-        if (offset ? a.lower_bounds.size() != a.lengths.size() : !a.lower_bounds.empty()) {
+        if (offset ? a.lowerBounds.size() != a.lengths.size() : !a.lowerBounds.empty()) {
             throw WriteError("nrbf: array bounds mismatch");
         }
         if (a.record != ArrayRecord::Binary && a.lengths.size() != 1)
@@ -253,7 +253,7 @@ private:
         out_.U8(static_cast<uint8_t>(a.shape));
         out_.I32(static_cast<int32_t>(a.lengths.size()));
         for (int32_t n : a.lengths) out_.I32(n);
-        for (int32_t lb : a.lower_bounds) out_.I32(lb);
+        for (int32_t lb : a.lowerBounds) out_.I32(lb);
         out_.U8(static_cast<uint8_t>(a.element.binary));
         TypeInfo(a.element);
         if (primitive) {
@@ -267,7 +267,7 @@ private:
     ByteWriter out_;
     int32_t counter_ = 0;
     std::optional<ObjectId> prev_;
-    int32_t prev_id_ = 0;
+    int32_t prevId_ = 0;
     std::unordered_map<ObjectId, int32_t> ids_;
     std::unordered_map<std::string, int32_t> libraries_;
     std::unordered_map<std::string, int32_t> metadata_;  // library + class name -> first object id

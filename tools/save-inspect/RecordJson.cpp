@@ -38,7 +38,7 @@ std::string TypeText(const nrbf::TypeSpec& decl) {
         case nrbf::BinaryType::PrimitiveArray:
             return std::string(nrbf::PrimitiveTypeName(decl.primitive)) + "[]";
         default:
-            return decl.class_name;
+            return decl.className;
     }
 }
 
@@ -103,7 +103,7 @@ Json PrimitiveJson(const nrbf::Value& v) {
 
 class Printer {
 public:
-    Printer(const nrbf::Graph& graph, uint32_t max_depth) : graph_(graph), max_depth_(max_depth) {}
+    Printer(const nrbf::Graph& graph, uint32_t maxDepth) : graph_(graph), maxDepth_(maxDepth) {}
 
     Json Run() {
         Json out;
@@ -144,7 +144,7 @@ private:
             return s->text;
         }
         if (seen) return Ref(v.ref);
-        if (depth >= max_depth_) {
+        if (depth >= maxDepth_) {
             deferred_.push_back(v.ref);
             return Ref(v.ref);
         }
@@ -168,7 +168,7 @@ private:
             j["array"] = TypeText(a->element) + "[" + std::string(a->lengths.size() - 1, ',') + "]";
             j["shape"] = ShapeText(a->shape);
             j["lengths"] = a->lengths;
-            if (!a->lower_bounds.empty()) j["lowerBounds"] = a->lower_bounds;
+            if (!a->lowerBounds.empty()) j["lowerBounds"] = a->lowerBounds;
             Json items = Json::array();
             for (const nrbf::Value& item : a->items) items.push_back(ValueJson(item, depth));
             j["items"] = std::move(items);
@@ -179,7 +179,7 @@ private:
     }
 
     const nrbf::Graph& graph_;
-    const uint32_t max_depth_;
+    const uint32_t maxDepth_;
     std::unordered_set<nrbf::ObjectId> printed_;
     std::deque<nrbf::ObjectId> deferred_;
 };
@@ -194,8 +194,8 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t max_depth) {
-    return Printer(graph, max_depth).Run();
+nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t maxDepth) {
+    return Printer(graph, maxDepth).Run();
 }
 
 int InspectFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
@@ -208,7 +208,7 @@ int InspectFile(const std::filesystem::path& file, std::ostream& out, std::ostre
         return 1;
     }
     const nrbf::Limits limits;
-    if (size > limits.max_stream_bytes) {
+    if (size > limits.maxStreamBytes) {
         err << "save-inspect: " << name << ": stream larger than the limit\n";
         return 2;
     }

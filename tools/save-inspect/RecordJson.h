@@ -12,7 +12,7 @@
 
 namespace save_inspect {
 
-nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t max_depth = 48);
+nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t maxDepth = 48);
 
 // Reads FILE without any allow-list (within the reader's limits) and prints its JSON to `out`.
 // Returns the exit status: 0 printed, 1 unreadable file, 2 malformed stream (one line on `err`).

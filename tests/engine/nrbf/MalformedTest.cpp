@@ -43,7 +43,7 @@ struct Hostile {
     std::function<StreamBytes()> build;
     const char* message;  // a fragment of the error
     // Declared sizes must not be allocated: only what the input really holds, within the limits.
-    size_t max_allocation = 1u << 20;
+    size_t maxAllocation = 1u << 20;
 };
 
 StreamBytes Holder(const std::function<void(StreamBytes&)>& value) {
@@ -217,7 +217,7 @@ TEST_P(HostileStream, IsAReadErrorWithoutABigAllocation) {
     } catch (const nrbf::ReadError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
     }
-    EXPECT_LT(probe.Largest(), GetParam().max_allocation);
+    EXPECT_LT(probe.Largest(), GetParam().maxAllocation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, HostileStream, ::testing::ValuesIn(kHostile), [](const auto& info) {
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Reader, HostileStream, ::testing::ValuesIn(kHostile), [
 
 TEST(HostileLimits, StreamLargerThanTheLimitIsRefusedUpFront) {
     nrbf::ReadOptions options;
-    options.limits.max_stream_bytes = 64;
+    options.limits.maxStreamBytes = 64;
     const std::vector<uint8_t> bytes = nrbf::Serialize(sample::MakeSquad());
     EXPECT_THROW(nrbf::ReadGraph(bytes, options), nrbf::ReadError);
 }

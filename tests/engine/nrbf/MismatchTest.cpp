@@ -97,8 +97,8 @@ const Mismatch kMismatches[] = {
      [](nrbf::Graph& g) {
          auto& items = MemberObject(g, ClassAt(g, g.root), "items");
          auto& pairs = std::get<nrbf::ArrayObject>(g.Find(items.values[3].ref)->body);
-         auto& second_key = ClassAt(g, ClassAt(g, pairs.items[1].ref).values[0].ref);
-         second_key.values[0] = ClassAt(g, ClassAt(g, pairs.items[0].ref).values[0].ref).values[0];
+         auto& secondKey = ClassAt(g, ClassAt(g, pairs.items[1].ref).values[0].ref);
+         secondKey.values[0] = ClassAt(g, ClassAt(g, pairs.items[0].ref).values[0].ref).values[0];
      },
      "repeated key"},
     {"dictionary pairs without buckets",

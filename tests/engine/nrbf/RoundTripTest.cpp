@@ -98,7 +98,7 @@ TEST(RoundTripNulls, NullIntoByValueMemberGivesTheDefault) {
 TEST(RoundTripForms, EmptyListsShareOneEmptyArray) {
     const nrbf::Graph g = nrbf::ToGraph(sample::MakeFreshProfile());
     const auto& root = *g.Find(g.root)->AsClass();
-    auto items_of = [&](std::string_view member) {
+    auto itemsOf = [&](std::string_view member) {
         for (size_t i = 0; i < root.info->members.size(); ++i) {
             if (root.info->members[i].name == member) {
                 const auto& list = *g.Find(root.values[i].ref)->AsClass();
@@ -107,9 +107,9 @@ TEST(RoundTripForms, EmptyListsShareOneEmptyArray) {
         }
         return nrbf::ObjectId{0};
     };
-    EXPECT_NE(items_of("deadHeroID"), 0);
-    EXPECT_EQ(items_of("deadHeroID"), items_of("listDeadHero"));
-    EXPECT_NE(items_of("deadHeroID"), items_of("heroes"));
+    EXPECT_NE(itemsOf("deadHeroID"), 0);
+    EXPECT_EQ(itemsOf("deadHeroID"), itemsOf("listDeadHero"));
+    EXPECT_NE(itemsOf("deadHeroID"), itemsOf("heroes"));
 }
 
 // The sizes the runtime grows to, as mono reports them.
