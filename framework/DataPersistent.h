@@ -4,7 +4,10 @@
 // the log); writing is strict (a failure throws to the caller).
 //
 // A write goes to "<file>.tmp" in the same folder, is flushed to disk and then renamed over the file,
-// so a crash or a failed write at any point leaves the previous file as it was.
+// so a crash or a failed write at any point leaves the previous file as it was. SaveData writes before
+// it returns; SaveDataAsync only encodes and leaves the write to the SaveWriter thread (the latest
+// record of each file is written), and its failure is thrown by the next SaveDataAsync or Flush.
+// Reading, clearing or setting a file aside first waits for the writes under way.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,13 +38,23 @@ public:
         SaveData(path, &data, saveInPersistentFolder);
     }
 
+    // Encodes now, writes on the writer thread: what a save costs the main thread is the encoding.
+    template <engine::nrbf::Root T>
+    static void SaveDataAsync(const std::string& path, const T& data, bool saveInPersistentFolder) {
+        Submit(ResolvePath(path, saveInPersistentFolder), engine::nrbf::Serialize(data));
+    }
+    // Waits until every SaveDataAsync so far is on disk; throws (once) a write that failed.
+    static void Flush();
+
     // Absent when the file is missing, unreadable or malformed (the reason is logged), and when its
     // root is of another class (not logged).
+    // A temporary file left by an interrupted write is removed.
     template <engine::nrbf::Root T>
     static std::optional<T> ReadDataExist(const std::string& path, bool saveInPersistentFolder) {
+        const std::filesystem::path file = ResolvePath(path, saveInPersistentFolder);
+        Settle(file);
         try {
-            const std::vector<uint8_t> bytes =
-                ReadFile(ResolvePath(path, saveInPersistentFolder), kMaxRecordBytes);
+            const std::vector<uint8_t> bytes = ReadFile(file, kMaxRecordBytes);
             return engine::nrbf::Deserialize<T>(bytes);
         } catch (const std::exception& e) {
             engine::Debug::Log(e.what());
@@ -71,4 +84,10 @@ public:
 
     static constexpr size_t kMaxRecordBytes = engine::nrbf::Limits{}.maxStreamBytes;
     static constexpr size_t kMaxImageBytes = 64u << 20;
+
+private:
+    static void Submit(const std::filesystem::path& file, std::vector<uint8_t> bytes);
+    // Waits for the writes under way (a failure is logged, not thrown: the caller is a reader) and
+    // removes the file's leftover temporary file.
+    static void Settle(const std::filesystem::path& file);
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Little-endian output of the stream's primitives.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@ namespace engine::nrbf {
 
 class ByteWriter {
 public:
+    void Reserve(size_t n) { bytes_.reserve(n); }
     void U8(uint8_t v) { bytes_.push_back(v); }
     void I32(int32_t v) { Fixed(static_cast<uint32_t>(v), 4); }
     void Fixed(uint64_t v, int size);

@@ -209,7 +209,7 @@ struct Codec<E> {
     static void Decode(Decoder& dec, const Value& value, E& out) {
         dec.Spend(1);
         if (value.IsNull()) dec.Fail("null " + Info()->name);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, Info()->library, 1);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         Underlying raw{};
         Codec<Underlying>::Decode(dec, dec.Member(obj, "value__"), raw);
         out = static_cast<E>(raw);
@@ -284,10 +284,11 @@ struct Codec<T> {
             return;
         }
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, Info()->library, kFields);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
+        size_t at = 0;
         std::apply(
             [&](const auto&... f) {
-                (Codec<typename std::decay_t<decltype(f)>::Type>::Decode(dec, dec.Member(obj, f.name),
+                (Codec<typename std::decay_t<decltype(f)>::Type>::Decode(dec, dec.Member(obj, f.name, at++),
                                                                          out.*(f.member)),
                  ...);
             },

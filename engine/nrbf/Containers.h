@@ -96,11 +96,11 @@ struct Codec<std::vector<E>> {
         out.clear();
         if (value.IsNull()) return;
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, "", 3);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         int32_t size = 0;
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "_size"), size);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "_size", 1), size);
         int32_t version = 0;
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "_version"), version);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "_version", 2), version);
         const ArrayObject& items = dec.ExpectArray(dec.Member(obj, "_items"), Info()->name);
         if (size < 0 || static_cast<size_t>(size) > items.items.size())
             dec.Fail(Info()->name + " size out of range");
@@ -178,9 +178,9 @@ struct Codec<std::pair<A, B>> {
         dec.Spend(1);
         if (value.IsNull()) dec.Fail("null " + Info()->name);
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, "", 2);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         Codec<A>::Decode(dec, dec.Member(obj, "Item1"), out.first);
-        Codec<B>::Decode(dec, dec.Member(obj, "Item2"), out.second);
+        Codec<B>::Decode(dec, dec.Member(obj, "Item2", 1), out.second);
     }
 };
 

@@ -29,16 +29,33 @@ const ClassObject& Decoder::ExpectClass(const Value& value, std::string_view nam
     return *obj;
 }
 
-const Value* Decoder::FindMember(const ClassObject& obj, std::string_view name) const {
+const ClassObject& Decoder::ExpectClass(const Value& value, const ClassInfo& want, std::string_view except) const {
+    const ClassObject& obj = ExpectClass(value, want.name, want.library, want.members.size());
+    const ClassInfo& got = *obj.info;
+    if (!got.hasTypes || matched_.count(&got)) return obj;
+    for (const MemberSpec& m : want.members) {
+        if (m.name == except) continue;
+        for (const MemberSpec& g : got.members) {
+            if (g.name == m.name && !(g.type == m.type)) {
+                Fail(want.name + "." + m.name + " is declared with another type");
+            }
+        }
+    }
+    matched_.insert(&got);
+    return obj;
+}
+
+const Value* Decoder::FindMember(const ClassObject& obj, std::string_view name, size_t hint) const {
     const auto& members = obj.info->members;
+    if (hint < members.size() && members[hint].name == name) return &obj.values[hint];
     for (size_t i = 0; i < members.size(); ++i) {
         if (members[i].name == name) return &obj.values[i];
     }
     return nullptr;
 }
 
-const Value& Decoder::Member(const ClassObject& obj, std::string_view name) const {
-    const Value* v = FindMember(obj, name);
+const Value& Decoder::Member(const ClassObject& obj, std::string_view name, size_t hint) const {
+    const Value* v = FindMember(obj, name, hint);
     if (!v) Fail(obj.info->name + " has no member " + std::string(name));
     return *v;
 }

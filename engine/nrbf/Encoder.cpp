@@ -30,7 +30,7 @@ ObjectId Encoder::FindShared(const void* address) const {
 }
 
 ObjectId Encoder::FindSingleton(const std::string& key) const {
-    auto it = singletons_.find(key);
+    auto it = singletons_.find(&key);
     return it == singletons_.end() ? 0 : it->second;
 }
 

@@ -24,8 +24,9 @@ public:
     void AddShared(const void* address, ObjectId id) { shared_.emplace(address, id); }
     // One object per key for the whole stream, as the runtime shares its static singletons
     // (the empty array of every List<T>, the default equality comparers). 0 when not made yet.
+    // A key is a codec's static name, known by its address.
     ObjectId FindSingleton(const std::string& key) const;
-    void AddSingleton(const std::string& key, ObjectId id) { singletons_.emplace(key, id); }
+    void AddSingleton(const std::string& key, ObjectId id) { singletons_.emplace(&key, id); }
 
     Graph Finish(ObjectId root);
 
@@ -33,7 +34,7 @@ private:
     Graph graph_;
     ObjectId next_ = 1;
     std::unordered_map<const void*, ObjectId> shared_;
-    std::unordered_map<std::string, ObjectId> singletons_;
+    std::unordered_map<const std::string*, ObjectId> singletons_;
 };
 
 }  // namespace engine::nrbf

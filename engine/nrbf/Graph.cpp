@@ -1,5 +1,6 @@
 #include "engine/nrbf/Graph.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <utility>
@@ -23,7 +24,7 @@ Value Value::Primitive(PrimitiveType type, uint64_t bits) {
 
 Value Value::Decimal(std::string text) {
     Value v = Primitive(PrimitiveType::Decimal, 0);
-    v.text = std::move(text);
+    v.decimal = std::make_shared<const std::string>(std::move(text));
     return v;
 }
 
@@ -33,6 +34,11 @@ Value Value::Double(double v) {
 Value Value::Single(float v) {
     return Primitive(PrimitiveType::Single, std::bit_cast<uint32_t>(v));
 }
+const std::string& Value::DecimalText() const {
+    static const std::string none;
+    return decimal ? *decimal : none;
+}
+
 double Value::AsDouble() const {
     return std::bit_cast<double>(bits);
 }
@@ -40,27 +46,47 @@ float Value::AsSingle() const {
     return std::bit_cast<float>(static_cast<uint32_t>(bits));
 }
 
+uint32_t* Graph::Slot(ObjectId id) {
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    if (key >= kDenseIds) return nullptr;
+    std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+    if (key >= table.size()) table.resize(std::max<size_t>(key + 1, table.size() * 2), kNone);
+    return &table[key];
+}
+
+const uint32_t* Graph::Slot(ObjectId id) const {
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    const std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+    return key < table.size() ? &table[key] : nullptr;
+}
+
 Object& Graph::Add(Object object) {
     const ObjectId id = object.id;
-    [[maybe_unused]] const bool added = index_.emplace(id, objects_.size()).second;
-    assert(added && id != 0);
+    assert(id != 0 && !Find(id));
+    const auto position = static_cast<uint32_t>(objects_.size());
+    if (uint32_t* slot = Slot(id)) {
+        *slot = position;
+    } else {
+        sparse_.emplace(id, position);
+    }
     objects_.push_back(std::move(object));
     return objects_.back();
 }
 
 const Object* Graph::Find(ObjectId id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    if (const uint32_t* slot = Slot(id)) return *slot == kNone ? nullptr : &objects_[*slot];
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    if (key < kDenseIds) return nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &objects_[it->second];
 }
 
 Object* Graph::Find(ObjectId id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    return const_cast<Object*>(std::as_const(*this).Find(id));
 }
 
 void Graph::Reserve(size_t n) {
     objects_.reserve(n);
-    index_.reserve(n);
 }
 
 namespace {

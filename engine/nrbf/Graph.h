@@ -24,7 +24,7 @@ struct Value {
     // Signed integers sign-extended, unsigned zero-extended, floats by their bits, Char as its code point,
     // DateTime and TimeSpan as their raw 64-bit words.
     uint64_t bits = 0;
-    std::string text;  // Decimal only: its text form, as on the wire
+    std::shared_ptr<const std::string> decimal;  // Decimal only: its text form, as on the wire
 
     static Value Null() { return {}; }
     static Value Reference(ObjectId id);
@@ -45,8 +45,12 @@ struct Value {
     uint64_t AsUInt64() const { return bits; }
     double AsDouble() const;
     float AsSingle() const;
+    const std::string& DecimalText() const;
 
-    bool operator==(const Value&) const = default;
+    bool operator==(const Value& o) const {
+        return kind == o.kind && type == o.type && ref == o.ref && bits == o.bits &&
+               (decimal == o.decimal || DecimalText() == o.DecimalText());
+    }
 };
 
 // How a member or an array element is declared: the binary type and what it names.
@@ -119,8 +123,17 @@ public:
     void Reserve(size_t n);
 
 private:
+    // Ids are small and dense in every stream a formatter writes (1, 2, ... and -2, -3, ... for value
+    // types): those index straight into a table; any other id goes to the map.
+    static constexpr uint32_t kDenseIds = 1u << 16;
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t* Slot(ObjectId id);
+    const uint32_t* Slot(ObjectId id) const;
+
     std::vector<Object> objects_;
-    std::unordered_map<ObjectId, size_t> index_;
+    std::vector<uint32_t> positive_;  // id -> position in objects_, or kNone
+    std::vector<uint32_t> negative_;  // -id -> position
+    std::unordered_map<ObjectId, uint32_t> sparse_;
 };
 
 // Same shape from the roots: same classes, members, values and arrays, and the same sharing of objects;

@@ -1,8 +1,10 @@
 #include "engine/nrbf/StreamReader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/nrbf/ByteReader.h"
 #include "engine/nrbf/Error.h"
@@ -45,6 +47,8 @@ public:
     Graph Run() {
         if (in_.AtEnd()) throw ReadError("Attempting to deserialize an empty stream.");
         if (in_.Remaining() > limits_.maxStreamBytes) in_.Fail("stream larger than the limit");
+        // Every object takes a few bytes at least: room for what a stream of this size usually holds.
+        graph_.Reserve(std::min<size_t>({in_.Remaining() / 24, limits_.maxObjects, 4096}));
         Header();
         for (;;) {
             const RecordType rt = Next();
@@ -63,9 +67,9 @@ public:
         }
         if (!in_.AtEnd()) in_.Fail("data after the end of the stream");
         for (ObjectId id : refs_) {
-            if (!ids_.count(id)) in_.Fail("reference to missing object " + std::to_string(id));
+            if (!graph_.Find(id)) in_.Fail("reference to missing object " + std::to_string(id));
         }
-        if (!ids_.count(graph_.root)) in_.Fail("root object " + std::to_string(graph_.root) + " is missing");
+        if (!graph_.Find(graph_.root)) in_.Fail("root object " + std::to_string(graph_.root) + " is missing");
         return std::move(graph_);
     }
 
@@ -99,7 +103,7 @@ private:
 
     void Library() {
         const int32_t id = in_.I32();
-        std::string name = in_.String(limits_.maxStringBytes);
+        std::string name = in_.Name(limits_.maxStringBytes);
         if (!libraries_.emplace(id, std::move(name)).second) {
             in_.Fail("library " + std::to_string(id) + " defined twice");
         }
@@ -111,10 +115,28 @@ private:
         return it->second;
     }
 
+    // .NET registers a value type's id -n as n, so -n and n name one object; only once it has met the
+    // id -1 (its old layout) does it number the later value types afresh (the graph still wants them
+    // distinct).
     void NewObject(ObjectId id) {
         if (id == 0) in_.Fail("object id 0");
-        if (ids_.size() >= limits_.maxObjects) in_.Fail("more objects than the limit");
-        if (!ids_.insert(id).second) in_.Fail("object " + std::to_string(id) + " defined twice");
+        if (objects_ >= limits_.maxObjects) in_.Fail("more objects than the limit");
+        if (id == -1) freshValueIds_ = true;
+        const int64_t key = id > 0 || freshValueIds_ ? int64_t{id} : -int64_t{id};
+        if (!Register(key)) in_.Fail("object " + std::to_string(id) + " defined twice");
+        ++objects_;
+    }
+
+    // False when the key is taken. Small keys, the usual ones, are flags in a table.
+    bool Register(int64_t key) {
+        if (key > 0 && key < kDenseIds) {
+            const auto k = static_cast<size_t>(key);
+            if (k >= dense_.size()) dense_.resize(std::max<size_t>(k + 1, dense_.size() * 2), 0);
+            if (dense_[k]) return false;
+            dense_[k] = 1;
+            return true;
+        }
+        return sparse_.insert(key).second;
     }
 
     void CountValues(uint64_t n) {
@@ -168,10 +190,10 @@ private:
                 decl.primitive = PrimitiveTypeByte();
                 break;
             case BinaryType::SystemClass:
-                decl.className = in_.String(limits_.maxStringBytes);
+                decl.className = in_.Name(limits_.maxStringBytes);
                 break;
             case BinaryType::Class:
-                decl.className = in_.String(limits_.maxStringBytes);
+                decl.className = in_.Name(limits_.maxStringBytes);
                 decl.library = LibraryName(in_.I32());
                 break;
             default:
@@ -225,6 +247,7 @@ private:
     ObjectId ClassRecord(RecordType rt) {
         ObjectId id = in_.I32();
         std::shared_ptr<const ClassInfo> info;
+        bool described = false;
         if (rt == RecordType::ClassWithId) {
             const ObjectId meta = in_.I32();
             auto it = metadata_.find(meta);
@@ -233,12 +256,12 @@ private:
             NewObject(id);
         } else {
             auto built = std::make_shared<ClassInfo>();
-            built->name = in_.String(limits_.maxStringBytes);
+            built->name = in_.Name(limits_.maxStringBytes);
             const int32_t count = Count("member count");
             if (static_cast<uint32_t>(count) > limits_.maxMembers) in_.Fail("more members than the limit");
             if (static_cast<size_t>(count) > in_.Remaining()) in_.Fail("end of stream in member names");
             built->members.resize(static_cast<size_t>(count));
-            for (auto& m : built->members) m.name = in_.String(limits_.maxStringBytes);
+            for (auto& m : built->members) m.name = in_.Name(limits_.maxStringBytes);
             built->hasTypes = rt == RecordType::SystemClassWithMembersAndTypes ||
                                rt == RecordType::ClassWithMembersAndTypes;
             if (built->hasTypes) {
@@ -253,9 +276,11 @@ private:
             NewObject(id);
             info = built;
             metadata_.emplace(id, info);
+            described = true;
         }
         CheckRoot(id, info.get());
-        if (options_.allowed && !options_.allowed->Contains(info->name, info->library)) {
+        // Checked once per description: the objects that reuse it are of the same class.
+        if (described && options_.allowed && !options_.allowed->Contains(info->name, info->library)) {
             in_.Fail("class " + info->name + " is not allowed here");
         }
         CountValues(info->members.size());
@@ -364,7 +389,11 @@ private:
     Graph graph_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<ObjectId, std::shared_ptr<const ClassInfo>> metadata_;
-    std::unordered_set<ObjectId> ids_;
+    static constexpr int64_t kDenseIds = 1 << 16;
+    std::vector<uint8_t> dense_;         // registered ids, as .NET registers them
+    std::unordered_set<int64_t> sparse_;
+    uint32_t objects_ = 0;
+    bool freshValueIds_ = false;
     std::vector<ObjectId> refs_;
     uint64_t values_ = 0;
     uint32_t depth_ = 0;

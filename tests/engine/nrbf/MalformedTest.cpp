@@ -54,6 +54,66 @@ StreamBytes Holder(const std::function<void(StreamBytes&)>& value) {
 }
 
 const Hostile kHostile[] = {
+    {"class name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1, "Hol\xc3(der").Null().End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"member name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header()
+             .Record(RecordType::SystemClassWithMembersAndTypes)
+             .I32(1)
+             .Str("Holder")
+             .I32(1)
+             .Str("m\xed\xa0\x80")  // an encoded surrogate
+             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::Object))
+             .Null()
+             .End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"library name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header().Library(2, "Lib\xff").HolderClass(1).Null().End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"member type name overlong",
+     [] {
+         StreamBytes s;
+         s.Header()
+             .Record(RecordType::SystemClassWithMembersAndTypes)
+             .I32(1)
+             .Str("Holder")
+             .I32(1)
+             .Str("m")
+             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::SystemClass))
+             .Str("\xc0\xafSystem.Int32")
+             .Null()
+             .End();
+         return s;
+     },
+     "not valid UTF-8"},
+    // .NET registers the value type -2 as object 2.
+    {"value type id equal to a negated object id",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1).Record(RecordType::ClassWithId).I32(-2).I32(1).Null().String(2, "x").End();
+         return s;
+     },
+     "object 2 defined twice"},
+    {"object id equal to a negated value type id",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1).String(3, "x").Record(RecordType::ClassWithId).I32(-3).I32(1).Null().End();
+         return s;
+     },
+     "object -3 defined twice"},
     {"string longer than the input",
      [] {
          StreamBytes s;

@@ -1,0 +1,84 @@
+#include "framework/SaveWriter.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "framework/DataPersistent.h"
+
+SaveWriter& SaveWriter::Shared() {
+    static std::unique_ptr<SaveWriter> writer;
+    static pid_t owner = 0;
+    // A forked child has no writer thread: it gets its own writer, and leaves its parent's alone.
+    if (writer && owner != ::getpid()) (void)writer.release();
+    if (!writer) {
+        writer = std::make_unique<SaveWriter>();
+        owner = ::getpid();
+    }
+    return *writer;
+}
+
+SaveWriter::SaveWriter() : thread_([this] { Run(); }) {}
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void SaveWriter::Submit(const std::filesystem::path& file, std::vector<uint8_t> bytes) {
+    std::unique_lock lock(mutex_);
+    pending_.insert_or_assign(file, std::move(bytes));
+    lock.unlock();
+    wake_.notify_one();
+    lock.lock();
+    RethrowFailure(lock);
+}
+
+void SaveWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
+    RethrowFailure(lock);
+}
+
+void SaveWriter::RethrowFailure(std::unique_lock<std::mutex>& lock) {
+    std::exception_ptr failure = std::exchange(failure_, nullptr);
+    lock.unlock();
+    if (!failure) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("A save failed: ") + e.what());
+        throw;
+    }
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, nothing left
+        std::map<std::filesystem::path, std::vector<uint8_t>> batch;
+        batch.swap(pending_);
+        writing_ = true;
+        lock.unlock();
+        std::exception_ptr failure;
+        for (const auto& [file, bytes] : batch) {
+            try {
+                DataPersistent::WriteFile(file, bytes);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
+        lock.lock();
+        writing_ = false;
+        if (failure && !failure_) failure_ = failure;
+        if (pending_.empty()) idle_.notify_all();
+    }
+}
