@@ -1,5 +1,6 @@
 #include "engine/nrbf/ByteReader.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "engine/nrbf/Error.h"
@@ -58,6 +59,11 @@ namespace {
 // Shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(std::string_view s) {
     size_t i = 0;
+    // Names are nearly always ASCII: eight bytes at a time while no high bit shows.
+    for (uint64_t word = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
     while (i < s.size()) {
         const auto lead = static_cast<uint8_t>(s[i]);
         if (lead < 0x80) {

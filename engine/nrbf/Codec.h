@@ -264,7 +264,7 @@ struct Codec<T> {
             kDef.fields);
     }
     static Value EncodeAt(Encoder& enc, const T& v, ObjectId id) {
-        std::vector<Value> values;
+        Values values = enc.NewValues();
         values.reserve(kFields);
         std::apply(
             [&](const auto&... f) {

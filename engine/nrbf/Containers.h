@@ -127,7 +127,7 @@ private:
         if (v.empty()) {
             if (ObjectId shared = enc.FindSingleton(key)) return Value::Reference(shared);
         }
-        ArrayObject arr;
+        ArrayObject arr = enc.NewArray();
         arr.record = detail::ArrayRecordOf(Codec<E>::Declared());
         arr.element = Codec<E>::Declared();
         const int32_t capacity = ListCapacity(v.size());

@@ -30,18 +30,24 @@ const ClassObject& Decoder::ExpectClass(const Value& value, std::string_view nam
 }
 
 const ClassObject& Decoder::ExpectClass(const Value& value, const ClassInfo& want, std::string_view except) const {
+    if (const ClassObject* seen = Deref(value, want.name).AsClass()) {
+        auto it = matched_.find(seen->info.get());
+        if (it != matched_.end() && it->second == &want) return *seen;
+    }
     const ClassObject& obj = ExpectClass(value, want.name, want.library, want.members.size());
     const ClassInfo& got = *obj.info;
-    if (!got.hasTypes || matched_.count(&got)) return obj;
-    for (const MemberSpec& m : want.members) {
-        if (m.name == except) continue;
-        for (const MemberSpec& g : got.members) {
-            if (g.name == m.name && !(g.type == m.type)) {
-                Fail(want.name + "." + m.name + " is declared with another type");
+    // A stream may leave member types out (the records without types): then only the values speak.
+    if (got.hasTypes) {
+        for (const MemberSpec& m : want.members) {
+            if (m.name == except) continue;
+            for (const MemberSpec& g : got.members) {
+                if (g.name == m.name && !(g.type == m.type)) {
+                    Fail(want.name + "." + m.name + " is declared with another type");
+                }
             }
         }
     }
-    matched_.insert(&got);
+    matched_.emplace(&got, &want);
     return obj;
 }
 

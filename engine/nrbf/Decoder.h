@@ -82,8 +82,9 @@ private:
     uint32_t depth_ = 0;
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> shared_;
     std::unordered_set<ObjectId> building_;
-    // Stream descriptions already found to match a bound one: checked once, however many objects use them.
-    mutable std::unordered_set<const ClassInfo*> matched_;
+    // Stream descriptions already found to match a bound one (stream's -> bound): checked once, however
+    // many objects use them.
+    mutable std::unordered_map<const ClassInfo*, const ClassInfo*> matched_;
 };
 
 }  // namespace engine::nrbf

@@ -87,10 +87,13 @@ struct Codec<std::map<K, V>> {
             enc.AddSingleton(DefaultComparer(), comparer);
             enc.PutClass(comparer, ComparerInfo(), {}, false);
         }
-        std::vector<Value> values = {Value::Int32(count), Value::Reference(comparer),
-                                     Value::Int32(DictionaryHashSize(v.size()))};
+        Values values = enc.NewValues();
+        values.reserve(4);
+        values.push_back(Value::Int32(count));
+        values.push_back(Value::Reference(comparer));
+        values.push_back(Value::Int32(DictionaryHashSize(v.size())));
         if (!v.empty()) {
-            ArrayObject pairs;
+            ArrayObject pairs = enc.NewArray();
             pairs.element = detail::ClassSpec(PairName(), "");
             pairs.lengths = {count};
             pairs.items.reserve(v.size());

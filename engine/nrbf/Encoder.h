@@ -1,5 +1,6 @@
 #pragma once
 // Builds the Graph of a record tree while the codecs walk it.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,8 +15,14 @@ public:
     // A fresh object id, for an object placed later (a shared object is named before it is built).
     ObjectId Reserve() { return next_++; }
 
-    Value PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::vector<Value> values,
+    // `values` should come from NewValues(), so that they share the graph's arena.
+    Value PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, Values values, bool valueType);
+    Value PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::initializer_list<Value> values,
                    bool valueType);
+    // Values allocated for the graph being built.
+    Values NewValues() { return Values(graph_.Arena()); }
+    // An array whose items share the graph's arena.
+    ArrayObject NewArray() { return ArrayObject{ArrayRecord::Binary, BinaryArrayType::Single, {}, {}, {}, NewValues()}; }
     Value PutArray(ObjectId id, ArrayObject array);
     Value PutString(ObjectId id, std::string text);
 

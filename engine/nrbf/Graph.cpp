@@ -46,6 +46,39 @@ float Value::AsSingle() const {
     return std::bit_cast<float>(static_cast<uint32_t>(bits));
 }
 
+Graph::Graph() = default;
+Graph::~Graph() = default;
+Graph::Graph(Graph&&) noexcept = default;
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+    if (this == &other) return *this;
+    objects_.clear();  // before the arena their values live in goes
+    arena_ = std::move(other.arena_);
+    objects_ = std::move(other.objects_);
+    positive_ = std::move(other.positive_);
+    negative_ = std::move(other.negative_);
+    sparse_ = std::move(other.sparse_);
+    root = other.root;
+    return *this;
+}
+
+Graph::Graph(const Graph& other)
+    : root(other.root),
+      objects_(other.objects_),
+      positive_(other.positive_),
+      negative_(other.negative_),
+      sparse_(other.sparse_) {}
+
+Graph& Graph::operator=(const Graph& other) {
+    if (this != &other) *this = Graph(other);
+    return *this;
+}
+
+std::pmr::memory_resource* Graph::Arena() {
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    return arena_.get();
+}
+
 uint32_t* Graph::Slot(ObjectId id) {
     const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
     if (key >= kDenseIds) return nullptr;
@@ -128,7 +161,7 @@ private:
         return va == vb;
     }
 
-    bool SameValues(const std::vector<Value>& va, const std::vector<Value>& vb) {
+    bool SameValues(const Values& va, const Values& vb) {
         if (va.size() != vb.size()) return false;
         for (size_t i = 0; i < va.size(); ++i) {
             if (!SameValue(va[i], vb[i])) return false;

@@ -3,6 +3,7 @@
 // The reader builds it, the writer writes it, and the record binding translates it to and from C++.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -63,6 +64,9 @@ struct TypeSpec {
     bool operator==(const TypeSpec&) const = default;
 };
 
+// Member values and array elements. A graph gives its objects' values one arena, released whole.
+using Values = std::pmr::vector<Value>;
+
 struct MemberSpec {
     std::string name;
     TypeSpec type;
@@ -82,7 +86,7 @@ struct ClassInfo {
 
 struct ClassObject {
     std::shared_ptr<const ClassInfo> info;
-    std::vector<Value> values;  // one per member, in member order
+    Values values;  // one per member, in member order
     bool valueType = false;    // written inline where it is used, never referenced
 };
 
@@ -94,7 +98,7 @@ struct ArrayObject {
     std::vector<int32_t> lengths;
     std::vector<int32_t> lowerBounds;  // offset shapes only
     TypeSpec element;
-    std::vector<Value> items;  // row-major, the product of the lengths
+    Values items;  // row-major, the product of the lengths
 };
 
 struct StringObject {
@@ -112,7 +116,18 @@ struct Object {
 
 class Graph {
 public:
+    Graph();
+    ~Graph();
+    Graph(Graph&&) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
+    // A copy's values live outside any arena.
+    Graph(const Graph& other);
+    Graph& operator=(const Graph& other);
+
     ObjectId root = 0;
+
+    // Where values meant for this graph are best allocated: objects built with it must be added here.
+    std::pmr::memory_resource* Arena();
 
     // Adds an object; its id must be new and not 0.
     Object& Add(Object object);
@@ -130,6 +145,7 @@ private:
     uint32_t* Slot(ObjectId id);
     const uint32_t* Slot(ObjectId id) const;
 
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;  // outlives objects_ (declared first)
     std::vector<Object> objects_;
     std::vector<uint32_t> positive_;  // id -> position in objects_, or kNone
     std::vector<uint32_t> negative_;  // -id -> position

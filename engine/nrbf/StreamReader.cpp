@@ -284,9 +284,7 @@ private:
             in_.Fail("class " + info->name + " is not allowed here");
         }
         CountValues(info->members.size());
-        ClassObject obj;
-        obj.info = info;
-        obj.valueType = id < 0;
+        ClassObject obj{info, Values(graph_.Arena()), id < 0};
         obj.values.reserve(info->members.size());
         for (const MemberSpec& m : info->members) {
             if (info->hasTypes && m.type.binary == BinaryType::Primitive) {
@@ -309,7 +307,7 @@ private:
     }
 
     ObjectId ArrayRecord(RecordType rt) {
-        ArrayObject arr;
+        ArrayObject arr{ArrayRecord::Binary, BinaryArrayType::Single, {}, {}, {}, Values(graph_.Arena())};
         const ObjectId id = in_.I32();
         uint64_t total = 0;
         if (rt == RecordType::BinaryArray) {

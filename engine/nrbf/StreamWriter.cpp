@@ -243,7 +243,7 @@ private:
         Reference(id);
     }
 
-    void Elements(const std::vector<Value>& items) {
+    void Elements(const Values& items) {
         for (size_t i = 0; i < items.size();) {
             if (!items[i].IsNull()) {
                 ValueRecord(items[i++]);

@@ -162,7 +162,7 @@ TEST_F(InspectFile, OutputPastItsBudgetExitsWithTwo) {
     list.record = nrbf::ArrayRecord::SingleObject;
     list.element.binary = nrbf::BinaryType::Object;
     for (nrbf::ObjectId id = 2; id < 1002; ++id) {
-        g.Add({id, nrbf::ClassObject{info, std::vector<nrbf::Value>(100), false}});
+        g.Add({id, nrbf::ClassObject{info, nrbf::Values(100), false}});
         list.items.push_back(nrbf::Value::Reference(id));
     }
     list.lengths = {static_cast<int32_t>(list.items.size())};

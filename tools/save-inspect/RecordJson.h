@@ -25,7 +25,8 @@ public:
 nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t maxDepth = 48,
                                    size_t budget = std::numeric_limits<size_t>::max());
 
-// The budget for a stream of that many bytes: a profile prints about seven times its size.
+// The budget for a stream of that many bytes: sixty-four times its size (a profile prints about three
+// times its size, a stream of every record kind about eleven), plus 64 KB.
 size_t OutputBudget(size_t streamBytes);
 
 // Reads FILE without any allow-list (within the reader's limits) and prints its JSON to `out`.

@@ -33,6 +33,22 @@ TYPED_TEST(RoundTrip, StreamHoldsTheSameGraph) {
     EXPECT_EQ(nrbf::WriteGraph(read), bytes);
 }
 
+// Class records may leave their member types out; every value then carries its own type, and the
+// record reads the same.
+TEST(RoundTripUntyped, RecordsWithoutMemberTypesReadTheSame) {
+    nrbf::Graph g = nrbf::ToGraph(sample::MakeSquad());
+    for (size_t i = 0; i < g.Size(); ++i) {
+        if (auto* c = std::get_if<nrbf::ClassObject>(&g.Find(g.Objects()[i].id)->body)) {
+            auto copy = std::make_shared<nrbf::ClassInfo>(*c->info);
+            copy->hasTypes = false;
+            c->info = copy;
+        }
+    }
+    const auto back = nrbf::Deserialize<sample::Squad>(nrbf::WriteGraph(g));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, sample::MakeSquad());
+}
+
 TEST(RoundTripSharing, OneObjectReferencedTwiceComesBackAsOne) {
     sample::Profile p = sample::MakeProfile();
     ASSERT_EQ(p.home, p.last);
