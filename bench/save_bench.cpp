@@ -82,8 +82,8 @@ int BusiestFrameKills() {
     return most;
 }
 
-// The main thread's share: encoding and handing over one save per kill; the writes happen on the
-// writer thread, outside the timing.
+// The main thread's share: one save per kill, handed to the writer thread; the encoding and the writes
+// happen there, outside the timing.
 void BM_SavesInBusiestBattleFrame(benchmark::State& state) {
     const int kills = BusiestFrameKills();
     SaveFolder folder;

@@ -113,8 +113,8 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
     }
 }
 
-void DataPersistent::Submit(const fs::path& file, std::vector<uint8_t> bytes) {
-    SaveWriter::Shared().Submit(file, std::move(bytes));
+void DataPersistent::Submit(const fs::path& file, std::function<std::vector<uint8_t>()> encode) {
+    SaveWriter::Shared().Submit(file, std::move(encode));
 }
 
 void DataPersistent::Flush() {

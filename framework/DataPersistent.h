@@ -5,12 +5,15 @@
 //
 // A write goes to "<file>.tmp" in the same folder, is flushed to disk and then renamed over the file,
 // so a crash or a failed write at any point leaves the previous file as it was. SaveData writes before
-// it returns; SaveDataAsync only encodes and leaves the write to the SaveWriter thread (the latest
-// record of each file is written), and its failure is thrown by the next SaveDataAsync or Flush.
+// it returns; SaveDataAsync only copies the record and leaves encoding and writing to the SaveWriter
+// thread (the latest record of each file is written), and its failure is thrown by the next
+// SaveDataAsync or Flush.
 // Reading, clearing or setting a file aside first waits for the writes under way.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,10 +41,12 @@ public:
         SaveData(path, &data, saveInPersistentFolder);
     }
 
-    // Encodes now, writes on the writer thread: what a save costs the main thread is the encoding.
+    // Copies the record now; encodes and writes it on the writer thread. A save costs the main thread
+    // one copy of the record, however many saves of the file come before the writer takes it.
     template <engine::nrbf::Root T>
     static void SaveDataAsync(const std::string& path, const T& data, bool saveInPersistentFolder) {
-        Submit(ResolvePath(path, saveInPersistentFolder), engine::nrbf::Serialize(data));
+        auto copy = std::make_shared<const T>(data);
+        Submit(ResolvePath(path, saveInPersistentFolder), [copy] { return engine::nrbf::Serialize(*copy); });
     }
     // Waits until every SaveDataAsync so far is on disk; throws (once) a write that failed.
     static void Flush();
@@ -86,7 +91,7 @@ public:
     static constexpr size_t kMaxImageBytes = 64u << 20;
 
 private:
-    static void Submit(const std::filesystem::path& file, std::vector<uint8_t> bytes);
+    static void Submit(const std::filesystem::path& file, std::function<std::vector<uint8_t>()> encode);
     // Waits for the writes under way (a failure is logged, not thrown: the caller is a reader) and
     // removes the file's leftover temporary file.
     static void Settle(const std::filesystem::path& file);

@@ -32,9 +32,9 @@ SaveWriter::~SaveWriter() {
     thread_.join();
 }
 
-void SaveWriter::Submit(const std::filesystem::path& file, std::vector<uint8_t> bytes) {
+void SaveWriter::Submit(const std::filesystem::path& file, Encode encode) {
     std::unique_lock lock(mutex_);
-    pending_.insert_or_assign(file, std::move(bytes));
+    pending_.insert_or_assign(file, std::move(encode));
     lock.unlock();
     wake_.notify_one();
     lock.lock();
@@ -64,14 +64,14 @@ void SaveWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
         if (pending_.empty()) return;  // stopping, nothing left
-        std::map<std::filesystem::path, std::vector<uint8_t>> batch;
+        std::map<std::filesystem::path, Encode> batch;
         batch.swap(pending_);
         writing_ = true;
         lock.unlock();
         std::exception_ptr failure;
-        for (const auto& [file, bytes] : batch) {
+        for (const auto& [file, encode] : batch) {
             try {
-                DataPersistent::WriteFile(file, bytes);
+                DataPersistent::WriteFile(file, encode());
             } catch (...) {
                 if (!failure) failure = std::current_exception();
             }

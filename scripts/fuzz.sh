@@ -27,5 +27,5 @@ run() {
         exit 1
     fi
 }
-run fuzz_nrbf "$reader_seconds" "$corpus" -max_len=1048576
-run fuzz_nrbf_writer "$writer_seconds" "$writer_corpus" -max_len=4096
+run fuzz_nrbf "$reader_seconds" "$corpus" -max_len=1048576 -len_control=0
+run fuzz_nrbf_writer "$writer_seconds" "$writer_corpus" -max_len=4096 -len_control=0
