@@ -42,7 +42,8 @@ std::optional<MonoTimes> RunMono(const std::vector<uint8_t>& bytes, int rounds) 
     const std::string mono = ROWFALL_MONO;
     const std::string driver = ROWFALL_SAVE_BENCH;
     if (mono.empty() || !std::filesystem::exists(driver)) return std::nullopt;
-    const auto dir = std::filesystem::temp_directory_path() / ("rowfall-save-vs-mono-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("rowfall-save-vs-mono-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "profile.bin";
     const auto log = dir / "mono.txt";
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     const std::optional<MonoTimes> mono = RunMono(bytes, rounds);
     std::printf("%-6s %10s %10s %8s\n", "", "ours_us", "mono_us", "times");
     if (!mono) {
-        std::printf("%-6s %10.1f %10s %8s\n%-6s %10.1f %10s %8s\n", "save", save, "-", "-", "load", load, "-", "-");
+        std::printf("%-6s %10.1f %10s %8s\n%-6s %10.1f %10s %8s\n", "save", save, "-", "-", "load", load, "-",
+                    "-");
         std::printf("mono is not available: only our side was measured\n");
         return 0;
     }

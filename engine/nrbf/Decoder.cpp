@@ -29,7 +29,8 @@ const ClassObject& Decoder::ExpectClass(const Value& value, std::string_view nam
     return *obj;
 }
 
-const ClassObject& Decoder::ExpectClass(const Value& value, const ClassInfo& want, std::string_view except) const {
+const ClassObject& Decoder::ExpectClass(const Value& value, const ClassInfo& want,
+                                        std::string_view except) const {
     if (const ClassObject* seen = Deref(value, want.name).AsClass()) {
         auto it = matched_.find(seen->info.get());
         if (it != matched_.end() && it->second == &want) return *seen;

@@ -26,7 +26,8 @@ public:
                                    size_t members) const;
     // A class object of want's class with want's members, each declared (when the stream declares member
     // types) as want declares it; `except` names a member whose type the caller checks itself.
-    const ClassObject& ExpectClass(const Value& value, const ClassInfo& want, std::string_view except = {}) const;
+    const ClassObject& ExpectClass(const Value& value, const ClassInfo& want,
+                                   std::string_view except = {}) const;
     // The value of the member of that name.
     // `hint`: where the member usually stands (a record's members come in declaration order).
     const Value& Member(const ClassObject& obj, std::string_view name, size_t hint = 0) const;

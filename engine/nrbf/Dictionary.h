@@ -162,7 +162,8 @@ private:
         if (value.IsNull()) return;
         const Object& obj = dec.Deref(value, "a comparer");
         const ClassObject* c = obj.AsClass();
-        if (c && c->info->library.empty() && c->info->members.empty() && IsComparerName(c->info->name)) return;
+        if (c && c->info->library.empty() && c->info->members.empty() && IsComparerName(c->info->name))
+            return;
         dec.Fail("unexpected comparer in " + Name());
     }
 };

@@ -9,8 +9,8 @@ Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, Valu
     return Value::Reference(id);
 }
 
-Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::initializer_list<Value> values,
-                        bool valueType) {
+Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info,
+                        std::initializer_list<Value> values, bool valueType) {
     Values own = NewValues();
     own.assign(values);
     return PutClass(id, std::move(info), std::move(own), valueType);

@@ -22,7 +22,9 @@ public:
     // Values allocated for the graph being built.
     Values NewValues() { return Values(graph_.Arena()); }
     // An array whose items share the graph's arena.
-    ArrayObject NewArray() { return ArrayObject{ArrayRecord::Binary, BinaryArrayType::Single, {}, {}, {}, NewValues()}; }
+    ArrayObject NewArray() {
+        return ArrayObject{ArrayRecord::Binary, BinaryArrayType::Single, {}, {}, {}, NewValues()};
+    }
     Value PutArray(ObjectId id, ArrayObject array);
     Value PutString(ObjectId id, std::string text);
 

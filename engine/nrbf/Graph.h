@@ -58,7 +58,7 @@ struct Value {
 struct TypeSpec {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string className;                         // SystemClass and Class
+    std::string className;                          // SystemClass and Class
     std::string library;                            // Class only; empty for the system library
 
     bool operator==(const TypeSpec&) const = default;
@@ -86,8 +86,8 @@ struct ClassInfo {
 
 struct ClassObject {
     std::shared_ptr<const ClassInfo> info;
-    Values values;  // one per member, in member order
-    bool valueType = false;    // written inline where it is used, never referenced
+    Values values;           // one per member, in member order
+    bool valueType = false;  // written inline where it is used, never referenced
 };
 
 enum class ArrayRecord : uint8_t { SinglePrimitive, SingleObject, SingleString, Binary };

@@ -263,7 +263,7 @@ private:
             built->members.resize(static_cast<size_t>(count));
             for (auto& m : built->members) m.name = in_.Name(limits_.maxStringBytes);
             built->hasTypes = rt == RecordType::SystemClassWithMembersAndTypes ||
-                               rt == RecordType::ClassWithMembersAndTypes;
+                              rt == RecordType::ClassWithMembersAndTypes;
             if (built->hasTypes) {
                 std::vector<BinaryType> binaries(built->members.size());
                 for (auto& b : binaries) b = BinaryTypeByte();
@@ -388,7 +388,7 @@ private:
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<ObjectId, std::shared_ptr<const ClassInfo>> metadata_;
     static constexpr int64_t kDenseIds = 1 << 16;
-    std::vector<uint8_t> dense_;         // registered ids, as .NET registers them
+    std::vector<uint8_t> dense_;  // registered ids, as .NET registers them
     std::unordered_set<int64_t> sparse_;
     uint32_t objects_ = 0;
     bool freshValueIds_ = false;

@@ -322,7 +322,7 @@ private:
         const ClassInfo* info;
         int32_t id;
     };
-    std::unordered_map<std::string, Written> metadata_;       // library + class name -> first description
+    std::unordered_map<std::string, Written> metadata_;    // library + class name -> first description
     std::unordered_map<const ClassInfo*, int32_t> reuse_;  // a ClassInfo -> the object holding its metadata
     std::deque<ObjectId> queue_;
     uint32_t depth_ = 0;

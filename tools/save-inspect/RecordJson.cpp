@@ -234,7 +234,8 @@ int InspectFile(const std::filesystem::path& file, std::ostream& out, std::ostre
     }
     // Whatever goes wrong past this point (a hostile stream, memory running out) ends in exit 2.
     try {
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         const nrbf::Graph graph = nrbf::ReadGraph(bytes);
         const std::string text = GraphToJson(graph, 48, OutputBudget(bytes.size()))
                                      .dump(2, ' ', false, Json::error_handler_t::replace);

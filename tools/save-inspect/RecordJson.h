@@ -2,9 +2,9 @@
 // The record tree of a stream as JSON, for people reading save files. Each object is printed in full
 // where it is first met (depth first from the root) and as {"$ref": id} after that; objects nested
 // deeper than the limit, and objects the root does not reach, are printed under "others".
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <cstddef>
 #include <iosfwd>
 #include <limits>
 #include <stdexcept>

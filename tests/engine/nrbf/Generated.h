@@ -92,11 +92,11 @@ inline bool operator==(const Everything& a, const Everything& b) {
     return sameLead && SameSquad(a.squad, b.squad) &&
            std::tie(a.flag, a.u8, a.i8, a.i16, a.u16, a.i32, a.u32, a.i64, a.u64, a.f32, a.f64, a.text, a.id,
                     a.cell, a.hero, a.ints, a.flags, a.reals, a.words, a.ids, a.cells, a.rows, a.pairs,
-                    a.named, a.note, a.spot, a.maybeInts, a.counts, a.places, a.lists, a.labels, a.tables) ==
-               std::tie(b.flag, b.u8, b.i8, b.i16, b.u16, b.i32, b.u32, b.i64, b.u64, b.f32, b.f64, b.text,
-                        b.id, b.cell, b.hero, b.ints, b.flags, b.reals, b.words, b.ids, b.cells, b.rows,
-                        b.pairs, b.named, b.note, b.spot, b.maybeInts, b.counts, b.places, b.lists, b.labels,
-                        b.tables);
+                    a.named, a.note, a.spot, a.maybeInts, a.counts, a.places, a.lists, a.labels,
+                    a.tables) == std::tie(b.flag, b.u8, b.i8, b.i16, b.u16, b.i32, b.u32, b.i64, b.u64, b.f32,
+                                          b.f64, b.text, b.id, b.cell, b.hero, b.ints, b.flags, b.reals,
+                                          b.words, b.ids, b.cells, b.rows, b.pairs, b.named, b.note, b.spot,
+                                          b.maybeInts, b.counts, b.places, b.lists, b.labels, b.tables);
 }
 
 template <class S>

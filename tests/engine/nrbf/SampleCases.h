@@ -31,7 +31,8 @@ using SampleCases = ::testing::Types<
     Case<kPairs, std::vector<std::pair<sample::ItemID, sample::int2>>, sample::MakePairs>,
     Case<kTimers, std::vector<sample::Timer>, sample::MakeTimers>,
     Case<kSquad, sample::Squad, sample::MakeSquad>, Case<kProfile, sample::Profile, sample::MakeProfile>,
-    Case<kFresh, sample::Profile, sample::MakeFreshProfile>, Case<kTables, sample::Tables, sample::MakeTables>>;
+    Case<kFresh, sample::Profile, sample::MakeFreshProfile>,
+    Case<kTables, sample::Tables, sample::MakeTables>>;
 
 struct CaseNames {
     template <class C>
