@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -119,6 +120,16 @@ void DataPersistent::Submit(const fs::path& file, std::function<std::vector<uint
 
 void DataPersistent::Flush() {
     SaveWriter::Shared().Flush();
+}
+
+void DataPersistent::FlushAtExit() {
+    std::atexit([] {
+        try {
+            Flush();
+        } catch (const std::exception&) {
+            // Logged by the writer's report; nobody is left to tell.
+        }
+    });
 }
 
 void DataPersistent::Settle(const fs::path& file) {

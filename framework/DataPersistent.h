@@ -43,8 +43,13 @@ public:
 
     // Copies the record now; encodes and writes it on the writer thread. A save costs the main thread
     // one copy of the record, however many saves of the file come before the writer takes it.
+    // What is still pending when the program ends is written by an exit handler.
     template <engine::nrbf::Root T>
     static void SaveDataAsync(const std::string& path, const T& data, bool saveInPersistentFolder) {
+        // The first save of a type encodes once here: the codec's tables then exist before the exit
+        // handler that may still need them, and so outlive it.
+        static const bool ready = (engine::nrbf::Serialize(data), FlushAtExit(), true);
+        (void)ready;
         auto copy = std::make_shared<const T>(data);
         Submit(ResolvePath(path, saveInPersistentFolder), [copy] { return engine::nrbf::Serialize(*copy); });
     }
@@ -92,6 +97,7 @@ public:
 
 private:
     static void Submit(const std::filesystem::path& file, std::function<std::vector<uint8_t>()> encode);
+    static void FlushAtExit();
     // Waits for the writes under way (a failure is logged, not thrown: the caller is a reader) and
     // removes the file's leftover temporary file.
     static void Settle(const std::filesystem::path& file);

@@ -2,20 +2,19 @@
 
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "framework/DataPersistent.h"
 
+// Never destroyed: the exit handlers flush through it after the static objects begin to go. A forked
+// child has no writer thread: it gets a writer of its own and leaves its parent's alone.
 SaveWriter& SaveWriter::Shared() {
-    static std::unique_ptr<SaveWriter> writer;
+    static SaveWriter* writer = nullptr;
     static pid_t owner = 0;
-    // A forked child has no writer thread: it gets its own writer, and leaves its parent's alone.
-    if (writer && owner != ::getpid()) (void)writer.release();
-    if (!writer) {
-        writer = std::make_unique<SaveWriter>();
+    if (!writer || owner != ::getpid()) {
+        writer = new SaveWriter();
         owner = ::getpid();
     }
     return *writer;

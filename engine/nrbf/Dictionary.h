@@ -39,6 +39,7 @@ struct Codec<std::map<K, V>> {
 
     // An empty dictionary has no KeyValuePairs: the two are one class with two descriptions.
     static const std::shared_ptr<const ClassInfo>& Prototype(bool withPairs) {
+        (void)PairInfo();  // made with the prototypes, so that one write of any dictionary makes all three
         const auto make = [](bool pairs) {
             std::vector<MemberSpec> members = {{"Version", Codec<int32_t>::Declared()},
                                                {"Comparer", detail::ClassSpec(DefaultComparer(), "")},
