@@ -150,6 +150,33 @@ TEST_F(InspectFile, MalformedStreamExitsWithTwoAndOneLine) {
     EXPECT_EQ(err.back(), '\n');
 }
 
+// One description of long member names, reused by a thousand objects: a few hundred kilobytes that
+// would print two hundred megabytes. The printer stops at its budget.
+TEST_F(InspectFile, OutputPastItsBudgetExitsWithTwo) {
+    auto info = std::make_shared<nrbf::ClassInfo>();
+    info->name = "Wide";
+    for (int i = 0; i < 100; ++i) info->members.push_back({std::to_string(i) + std::string(2000, 'm'), {}});
+    nrbf::Graph g;
+    g.root = 1;
+    nrbf::ArrayObject list;
+    list.record = nrbf::ArrayRecord::SingleObject;
+    list.element.binary = nrbf::BinaryType::Object;
+    for (nrbf::ObjectId id = 2; id < 1002; ++id) {
+        g.Add({id, nrbf::ClassObject{info, nrbf::Values(100), false}});
+        list.items.push_back(nrbf::Value::Reference(id));
+    }
+    list.lengths = {static_cast<int32_t>(list.items.size())};
+    g.Add({1, std::move(list)});
+    const std::vector<uint8_t> bytes = nrbf::WriteGraph(g);
+    ASSERT_NO_THROW(nrbf::ReadGraph(bytes));
+    const auto path = Write("wide", bytes);
+    EXPECT_EQ(save_inspect::InspectFile(path, out_, err_), 2);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("output too large"), std::string::npos) << err_.str();
+    // The same graph under a budget it fits in prints whole.
+    EXPECT_NO_THROW(save_inspect::GraphToJson(g, 48, size_t{1} << 30));
+}
+
 TEST_F(InspectFile, MissingFileExitsWithOne) {
     EXPECT_EQ(save_inspect::InspectFile(dir_ / "nothing", out_, err_), 1);
     EXPECT_NE(err_.str().find("cannot read"), std::string::npos);

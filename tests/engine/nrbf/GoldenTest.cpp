@@ -49,7 +49,7 @@ TEST(Golden, EveryRecordKindOfMonoReadsAndWritesBack) {
     EXPECT_EQ(MemberOf(g, root, "i16").AsInt64(), -300);
     EXPECT_EQ(MemberOf(g, root, "f").AsSingle(), 1.25f);
     EXPECT_EQ(MemberOf(g, root, "wide").bits, 0xe9u);
-    EXPECT_EQ(MemberOf(g, root, "money").text, "1.5");
+    EXPECT_EQ(MemberOf(g, root, "money").DecimalText(), "1.5");
     EXPECT_EQ(MemberOf(g, root, "when").type, nrbf::PrimitiveType::DateTime);
     EXPECT_EQ(MemberOf(g, root, "span").AsInt64(), 900000000);
     EXPECT_EQ(MemberOf(g, root, "boxed"), nrbf::Value::Int64(42));
