@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/Window.h"
+#include "art/GameArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "tools/artgen/GameArt.h"
 #include "tools/fight/FightScene.h"
 #include "tools/fight/FightStage.h"
 
@@ -40,7 +40,7 @@ int RunFightViewer(const Options& o) {
     {
         FightScene scene(std::move(setup));
         if (window) {
-            artgen::RegisterGameArt();
+            art::RegisterGameArt();
             // Fixed steps as headless, paced to the frame rate: the same fight, at watching speed.
             scene.SetFrameHook([&] {
                 window->WaitForNextFrame();

@@ -8,6 +8,8 @@
 #include "app/Options.h"
 #include "app/PlaceholderScene.h"
 #include "app/Window.h"
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,8 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "tools/artgen/GameArt.h"
-#include "tools/artgen/GameSounds.h"
+#include "engine/window/SdlImageCodec.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int RunWindow(app::Window& window, const app::Options& o) {
 
 int main(int argc, char** argv) {
     engine::Application::SetClassicLocale();
+    engine::SdlImageCodec::InstallAsCurrent();
     app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
@@ -77,8 +79,8 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
     // Our own art and sounds, made the same way headless and in the window.
-    artgen::RegisterGameArt();
-    artgen::RegisterGameSounds();
+    art::RegisterGameArt();
+    art::RegisterGameSounds();
 
     app::RegisterPlaceholderScene();
     engine::SceneManager::LoadScene(app::kPlaceholderScene);

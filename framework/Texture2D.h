@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA8 image in memory with its PNG form, for the save folder's picture files.
+// Encoding and decoding go through the installed engine::ImageCodec (the window build's SDL2_image).
 #include <cstdint>
 #include <span>
 #include <vector>

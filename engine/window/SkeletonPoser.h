@@ -10,8 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/paint/UnitMotion.h"
 #include "engine/render/Color.h"
-#include "engine/window/UnitMotion.h"
 
 namespace engine {
 

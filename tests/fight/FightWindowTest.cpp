@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "art/GameArt.h"
 #include "engine/core/CameraMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +28,6 @@
 #include "engine/window/SdlWindow.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/window/XvfbWindowFixture.h"
-#include "tools/artgen/GameArt.h"
 #include "tools/fight/FightScene.h"
 #include "tools/fight/FightStage.h"
 #include "units/MainCharacter.h"
@@ -100,14 +100,13 @@ protected:
         EngineTest::SetUp();
         OpenWindow(kWidth, kHeight);
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(artgen::RegisterGameArt(), 0);
+        ASSERT_GT(art::RegisterGameArt(), 0);
     }
 
     glm::ivec2 Locate(const CameraParams& view, const glm::vec3& world) const {
         const glm::vec3 s = camera::WorldToScreenPoint(view, world);
         return {static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)};
     }
-
 };
 
 TEST_F(FightWindowTest, TheWindowShowsTheFightWhereTheDrawListPutsIt) {

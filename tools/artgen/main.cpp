@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/window/Screenshot.h"
-#include "tools/artgen/GameArt.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const artgen::GameArt art = artgen::GameArtDescriptions();
+    const art::GameArt art = art::GameArtDescriptions();
     for (const std::string& p : art.problems) std::fprintf(stderr, "artgen: %s\n", p.c_str());
     int written = 0;
-    for (const engine::ArtDescription& desc : art.descriptions) {
-        engine::RgbaImage image{desc.width, desc.height, engine::ArtGenerator::Paint(desc)};
+    for (const art::ArtDescription& desc : art.descriptions) {
+        engine::RgbaImage image{desc.width, desc.height, art::ArtGenerator::Paint(desc)};
         std::string file = desc.name;
         for (char& ch : file)
             if (ch == '/' || ch == '\\') ch = '_';

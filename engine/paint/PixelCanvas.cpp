@@ -1,4 +1,4 @@
-#include "engine/window/PixelCanvas.h"
+#include "engine/paint/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/window/BitmapFont.h"
+#include "engine/paint/BitmapFont.h"
 
 namespace engine {
 namespace sdf {

@@ -1,4 +1,4 @@
-#include "tools/artgen/GameArt.h"
+#include "art/GameArt.h"
 
 #include <algorithm>
 #include <map>
@@ -8,13 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/window/PixelCanvas.h"
+#include "engine/paint/PixelCanvas.h"
 
-namespace artgen {
+namespace art {
 namespace {
 
-using engine::ArtDescription;
-using engine::ArtKind;
 using engine::Color;
 using nlohmann::json;
 
@@ -316,7 +314,7 @@ GameArt GameArtDescriptions() {
 int RegisterGameArt() {
     const GameArt art = GameArtDescriptions();
     for (const std::string& p : art.problems) engine::Debug::LogWarning("Generated art: " + p);
-    return engine::ArtGenerator::RegisterAll(art.descriptions);
+    return ArtGenerator::RegisterAll(art.descriptions);
 }
 
-}  // namespace artgen
+}  // namespace art

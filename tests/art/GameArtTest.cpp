@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "art/GameArt.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteLibrary.h"
-#include "tools/artgen/GameArt.h"
 
 using namespace engine;
-using namespace artgen;
+using namespace art;
 using nlohmann::json;
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // Generated art: a described image is painted in memory and registered in the sprite library.
-// The descriptions come from the game (which names exist and what they show); this side knows only
-// how each kind of image looks.
+// The descriptions come from GameArt (which names exist and what they show); the painters know how
+// each kind of image looks.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,10 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
-namespace engine {
+namespace art {
+
+using engine::Color;
+using engine::Sprite;
 
 enum class ArtKind {
     Figure,      // a standing unit seen from the front, feet at the pivot; variant 0 melee, 1 ranged
@@ -53,4 +58,4 @@ public:
     static int RegisterAll(const std::vector<ArtDescription>& descriptions);
 };
 
-}  // namespace engine
+}  // namespace art
