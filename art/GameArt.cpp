@@ -282,19 +282,23 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         {"icon_lock", "#", 230},         {"icon_revive", "+1", 100}};
     for (const auto& [name, label, hue] : icons)
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
-    const std::pair<const char*, Color> bars[] = {{"panel_popup", {0.16f, 0.2f, 0.3f, 0.96f}},
-                                                  {"bar_back", {0.1f, 0.1f, 0.12f, 0.85f}},
-                                                  {"bar_hp_player", {0.3f, 0.85f, 0.35f}},
-                                                  {"bar_hp_enemy", {0.9f, 0.3f, 0.25f}},
-                                                  {"bar_progress", {0.95f, 0.75f, 0.2f}}};
-    for (const auto& [name, colour] : bars) {
-        ArtDescription s = IconArt(name, "", ArtKind::Panel, colour);
-        if (std::string(name) != "panel_popup") {
-            s.width = 128;
-            s.height = 24;
-        }
-        out.push_back(s);
-    }
+    ArtDescription popup = IconArt("panel_popup", "", ArtKind::Panel, {0.16f, 0.2f, 0.3f, 0.96f});
+    out.push_back(popup);
+    ArtDescription progress = IconArt("bar_progress", "", ArtKind::Panel, {0.95f, 0.75f, 0.2f});
+    progress.width = 128;
+    progress.height = 24;
+    out.push_back(progress);
+    // The hit-point bar is light grey and white so that the bar's template tints it: the back dark,
+    // the fill in its side's colour. The fill grows from its left end.
+    ArtDescription back = IconArt(kHpBarBack, "", ArtKind::Panel, {0.85f, 0.85f, 0.85f});
+    back.width = 128;
+    back.height = 24;
+    out.push_back(back);
+    ArtDescription fill = IconArt(kHpBarFill, "", ArtKind::Panel, Color::white());
+    fill.width = 120;
+    fill.height = 16;
+    fill.pivot = {0.0f, 0.5f};
+    out.push_back(fill);
     return out;
 }
 
@@ -307,6 +311,8 @@ GameArt GameArtDescriptions() {
     ReadUnits(characters, c, units, lineCount);
     AddItemIcons(Load("Managers/SpriteManager", c), c, units, lineCount);
     AddUnitArt(characters, c, units, lineCount);
+    // Shots the game's code fires that no asset names: the beam's segments and the area blast.
+    for (const char* shot : {"LaserBullet", "BanBan_Lv7_Bullet"}) c.Add(BulletArt(shot));
     for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));
     return out;
 }

@@ -20,6 +20,8 @@ inline constexpr const char* kCellPlayer = "cell_player";
 inline constexpr const char* kCellEnemy = "cell_enemy";
 inline constexpr const char* kCellHighlight = "cell_highlight";
 inline constexpr const char* kCoin = "coin";
+inline constexpr const char* kHpBarBack = "HpBarBg";
+inline constexpr const char* kHpBarFill = "HpBarFill";
 
 struct GameArt {
     std::vector<ArtDescription> descriptions;

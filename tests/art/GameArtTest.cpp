@@ -43,8 +43,13 @@ protected:
 
 TEST_F(GameArtTest, EveryImageTheAssetsNameIsGenerated) {
     std::set<std::string> named;
-    for (const char* asset : {"Managers/SpriteManager", "Managers/CharacterDataManager"})
+    // Every shipped asset, so a new one that names images is covered too.
+    const std::filesystem::path root = Resources::root();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string asset = std::filesystem::relative(entry.path(), root).replace_extension().string();
         CollectImageNames(Resources::LoadJson(asset), "", named);
+    }
     ASSERT_GT(named.size(), 50u) << "the assets name fewer images than expected: is the walk broken?";
 
     RegisterGameArt();
