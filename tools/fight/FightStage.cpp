@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "art/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/AudioAssistant.h"
 #include "tools/fight/FightScene.h"
 #include "units/Slot.h"
 
@@ -72,6 +74,13 @@ engine::Camera* Dress(const FightScene& scene) {
     auto* framing = go->AddComponent<StageFraming>();
     framing->frame = FrameOf(scene);
     framing->Apply();
+
+    // The fight is heard too: the game's sounds and the battle music. One clip a sound, so playing
+    // draws no random number and the fight stays the bare one.
+    auto* audio = engine::GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
+    art::FillAudioCatalogue(*audio);
+    audio->Init();
+    audio->PlayMusic(kBattleMusic);
     return camera;
 }
 
