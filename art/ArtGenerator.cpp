@@ -56,6 +56,7 @@ std::shared_ptr<Sprite> ArtGenerator::Make(const ArtDescription& desc) {
     auto sprite = std::make_shared<Sprite>(desc.name, std::max(1, desc.width), std::max(1, desc.height),
                                            desc.pixelsPerUnit, desc.pivot);
     sprite->SetPixels(Paint(desc));
+    if (const auto upright = UprightLabelRect(desc)) sprite->SetUprightRect(*upright);
     return sprite;
 }
 

@@ -1,6 +1,7 @@
 #include "art/FigurePainter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "art/PaintTools.h"
@@ -8,6 +9,36 @@
 namespace art {
 
 namespace sdf = engine::sdf;
+
+namespace {
+
+struct LabelPlace {
+    glm::vec2 centre;
+    float height = 0;
+    float outline = 0;
+};
+
+// Where a figure or boss carries its label (pixels from the top-left).
+LabelPlace LabelOf(const ArtDescription& s) {
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    if (s.kind == ArtKind::Boss) return {{w * 0.5f, h * 0.66f}, h * 0.16f, 2.0f};
+    return {{w * 0.5f, h * 0.64f}, h * 0.2f, 2.0f};
+}
+
+}  // namespace
+
+std::optional<glm::vec4> UprightLabelRect(const ArtDescription& s) {
+    if ((s.kind != ArtKind::Figure && s.kind != ArtKind::Boss) || s.label.empty()) return std::nullopt;
+    const LabelPlace l = LabelOf(s);
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    // The outline and the anti-aliased rim belong to the label too (as far as the canvas paints
+    // a text's box), in whole pixels.
+    const glm::vec2 half = glm::vec2(engine::PixelCanvas::TextWidth(s.label, l.height), l.height) * 0.5f +
+                           glm::vec2(l.outline + 2.0f);
+    const glm::vec2 lo = glm::max(glm::floor(l.centre - half), glm::vec2(0.0f));
+    const glm::vec2 hi = glm::min(glm::ceil(l.centre + half) + glm::vec2(1.0f), glm::vec2(w, h));
+    return glm::vec4(lo.x / w, 1.0f - hi.y / h, (hi.x - lo.x) / w, (hi.y - lo.y) / h);
+}
 
 void PaintFigure(PixelCanvas& c, const ArtDescription& s) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
@@ -46,7 +77,8 @@ void PaintFigure(PixelCanvas& c, const ArtDescription& s) {
     if (s.hat)
         Hat(c, head - glm::vec2(-headR * 0.3f, headR * 1.9f), head - glm::vec2(0, headR * 0.8f),
             headR * 0.95f);
-    c.Text(s.label, body + glm::vec2(0, h * 0.02f), h * 0.2f, s.ink, 2.0f, kOutline);
+    const LabelPlace label = LabelOf(s);
+    c.Text(s.label, label.centre, label.height, s.ink, label.outline, kOutline);
     if (s.stars > 0)
         Stars(c, s.stars, {w * 0.5f - (s.stars - 1) * w * 0.07f, h * 0.06f}, w * 0.07f, w * 0.14f, s.accent);
     if (!s.subLabel.empty())
@@ -72,7 +104,8 @@ void PaintBoss(PixelCanvas& c, const ArtDescription& s) {
         c.Fill([&](glm::vec2 p) { return sdf::Ellipse(p, eye, {w * 0.06f, h * 0.045f}); }, s.accent);
         c.Fill([&](glm::vec2 p) { return sdf::Ellipse(p, eye, {w * 0.015f, h * 0.04f}); }, kOutline);
     }
-    c.Text(s.label, {w * 0.5f, h * 0.66f}, h * 0.16f, s.ink, 2.0f, kOutline);
+    const LabelPlace label = LabelOf(s);
+    c.Text(s.label, label.centre, label.height, s.ink, label.outline, kOutline);
 }
 
 void PaintBadge(PixelCanvas& c, const ArtDescription& s) {

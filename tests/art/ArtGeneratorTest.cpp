@@ -58,6 +58,53 @@ TEST(ArtGeneratorTest, ABadgeShowsItsColourAndItsLabelInTheMiddle) {
     EXPECT_GT(stem[2], 200);
 }
 
+// A unit facing left is drawn mirrored with its label part drawn again unmirrored: that is only
+// right when the label sits inside its part and the body under the part mirrors onto itself.
+TEST(ArtGeneratorTest, FiguresMarkTheirLabelUprightOverASymmetricBody) {
+    struct Case {
+        const char* what;
+        ArtKind kind;
+        int variant, width, height;
+    } cases[] = {{"melee", ArtKind::Figure, 0, 128, 160},
+                 {"ranged", ArtKind::Figure, 1, 128, 160},
+                 {"boss", ArtKind::Boss, 0, 192, 192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArtDescription s = Badge(Color(0.2f, 0.5f, 0.9f), "AB", 2);
+        s.kind = c.kind;
+        s.variant = c.variant;
+        s.width = c.width;
+        s.height = c.height;
+        const auto sprite = ArtGenerator::Make(s);
+        ASSERT_TRUE(sprite->uprightRect().has_value());
+        const glm::vec4 r = *sprite->uprightRect();
+        const int x0 = static_cast<int>(r.x * c.width), x1 = static_cast<int>((r.x + r.z) * c.width);
+        const int y0 = static_cast<int>((1 - r.y - r.w) * c.height),
+                  y1 = static_cast<int>((1 - r.y) * c.height);
+        ArtDescription bare = s;
+        bare.label.clear();
+        const std::vector<uint8_t> with = ArtGenerator::Paint(s), without = ArtGenerator::Paint(bare);
+        auto at = [&](const std::vector<uint8_t>& px, int x, int y, int ch) {
+            return static_cast<int>(
+                px[(static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)) * 4 +
+                   static_cast<size_t>(ch)]);
+        };
+        int asymmetric = 0, outside = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                    if (inside)
+                        asymmetric +=
+                            std::abs(at(without, x, y, ch) - at(without, c.width - 1 - x, y, ch)) > 8;
+                    else
+                        outside += at(with, x, y, ch) != at(without, x, y, ch);
+                }
+        EXPECT_EQ(outside, 0) << "the label reaches out of its part";
+        EXPECT_EQ(asymmetric, 0) << "the body under the label does not mirror onto itself";
+    }
+}
+
 TEST(ArtGeneratorTest, RegisteredArtKeepsSizePivotAndPixels) {
     ArtDescription s = Badge(Color::red(), "A");
     s.name = "test_unit";

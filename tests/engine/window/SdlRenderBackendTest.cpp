@@ -144,6 +144,31 @@ TEST_F(SdlRenderBackendTest, SpritesShowTheirImageFlippedAndTinted) {
     }
 }
 
+TEST_F(SdlRenderBackendTest, AMirroredSpriteShowsItsUprightPartTheRightWayRound) {
+    RegisterHalves("label", 40, 10, {0.5f, 0.5f});
+    auto upright = std::make_shared<Sprite>(*SpriteLibrary::Find("label"));
+    upright->SetUprightRect({0.25f, 0.0f, 0.5f, 1.0f});
+    SpriteLibrary::Register(upright);
+    struct Case {
+        const char* what;
+        bool flipX;
+        int blueAt[2];  // pixel columns, out of 200, expected blue; the others red
+        int redAt[2];
+    } cases[] = {
+        {"as painted", false, {120, 180}, {20, 80}},
+        // The edges mirror; the middle part keeps its red left and blue right.
+        {"mirrored", true, {20, 120}, {80, 180}},
+    };
+    for (const Case& c : cases) {
+        DrawItem item = ScreenItem(DrawKind::Sprite, {0, 0}, {kW, kH});
+        item.sprite = "label";
+        item.flipX = c.flipX;
+        const RgbaImage img = Draw({item});
+        for (int x : c.blueAt) EXPECT_TRUE(Near(img.At(x, kH / 2), 0, 0, 255)) << c.what << " at " << x;
+        for (int x : c.redAt) EXPECT_TRUE(Near(img.At(x, kH / 2), 255, 0, 0)) << c.what << " at " << x;
+    }
+}
+
 TEST_F(SdlRenderBackendTest, ScreenItemsCountPixelsFromTheBottomLeft) {
     DrawItem item = ScreenItem(DrawKind::Quad, {0, 0}, {20, 10});
     item.color = Color::green();
