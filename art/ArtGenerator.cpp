@@ -48,6 +48,9 @@ std::vector<uint8_t> ArtGenerator::Paint(const ArtDescription& desc) {
         case ArtKind::Panel:
             PaintPanel(c, desc);
             break;
+        case ArtKind::Ring:
+            PaintRing(c, desc);
+            break;
     }
     return c.TakePixels();
 }

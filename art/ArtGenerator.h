@@ -29,6 +29,7 @@ enum class ArtKind {
     Icon,        // a round icon with a label
     Button,      // a rounded button with a label
     Panel,       // a rounded plain panel (popups, bars)
+    Ring,        // a flat ring on the ground, seen at a slant (white, for a tint)
 };
 
 struct ArtDescription {

@@ -294,6 +294,11 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
     back.width = 128;
     back.height = 24;
     out.push_back(back);
+    // The ring a unit stands on, tinted by its side.
+    ArtDescription ring = IconArt(kSideMark, "", ArtKind::Ring, Color::white());
+    ring.width = 128;
+    ring.height = 48;
+    out.push_back(ring);
     ArtDescription fill = IconArt(kHpBarFill, "", ArtKind::Panel, Color::white());
     fill.width = 120;
     fill.height = 16;

@@ -22,6 +22,7 @@ inline constexpr const char* kCellHighlight = "cell_highlight";
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kHpBarBack = "HpBarBg";
 inline constexpr const char* kHpBarFill = "HpBarFill";
+inline constexpr const char* kSideMark = "SideMark";
 
 struct GameArt {
     std::vector<ArtDescription> descriptions;

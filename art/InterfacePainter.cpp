@@ -95,4 +95,12 @@ void PaintPanel(PixelCanvas& c, const ArtDescription& s) {
     if (!s.label.empty()) c.Text(s.label, centre, h * 0.3f, s.ink);
 }
 
+void PaintRing(PixelCanvas& c, const ArtDescription& s) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const glm::vec2 centre(w * 0.5f, h * 0.5f), radii(w * 0.44f, h * 0.4f);
+    auto ring = [&](glm::vec2 p) { return sdf::Ellipse(p, centre, radii); };
+    c.Fill(ring, s.base.WithAlpha(0.3f));
+    c.Stroke(ring, h * 0.16f, s.base);
+}
+
 }  // namespace art

@@ -13,5 +13,6 @@ void PaintProjectile(engine::PixelCanvas& c, const ArtDescription& s);
 void PaintRound(engine::PixelCanvas& c, const ArtDescription& s, bool coin);
 void PaintButton(engine::PixelCanvas& c, const ArtDescription& s);
 void PaintPanel(engine::PixelCanvas& c, const ArtDescription& s);
+void PaintRing(engine::PixelCanvas& c, const ArtDescription& s);
 
 }  // namespace art

@@ -28,9 +28,9 @@ TEST(ArtGeneratorTest, EachDescriptionPaintsADistinctImage) {
     ArtDescription hat = descriptions[0];
     hat.hat = true;
     descriptions.push_back(hat);
-    for (ArtKind kind :
-         {ArtKind::Figure, ArtKind::Boss, ArtKind::Tile, ArtKind::Highlight, ArtKind::Burst,
-          ArtKind::Projectile, ArtKind::Coin, ArtKind::Icon, ArtKind::Button, ArtKind::Panel}) {
+    for (ArtKind kind : {ArtKind::Figure, ArtKind::Boss, ArtKind::Tile, ArtKind::Highlight, ArtKind::Burst,
+                         ArtKind::Projectile, ArtKind::Coin, ArtKind::Icon, ArtKind::Button, ArtKind::Panel,
+                         ArtKind::Ring}) {
         ArtDescription s = Badge(Color::green(), "X");
         s.kind = kind;
         descriptions.push_back(s);

@@ -36,6 +36,7 @@ constexpr int kEnemyKinds = 4;
 // The board's cell pitch and where a map's root stands.
 const glm::vec3 kCellSize{1.5f, 1.0f, 0.0f};
 const glm::vec3 kMapOrigin{-0.2f, -0.5f, 0.0f};
+constexpr float kSideRoom = 0.25f;  // a figure is about a cell wide: it stays on its cell
 
 std::vector<ItemID> Kinds(const FightSetup& s) {
     std::vector<ItemID> out;
@@ -107,6 +108,9 @@ void FightScene::Build() {
     // One line-up against one group, no waves: like a bonus level, the fight ends when either
     // side is gone.
     manager->isLevelBonus = true;
+    // Units walk between the outer columns' middles and a little past them, never off the board.
+    manager->minX = kMapOrigin.x - kSideRoom;
+    manager->maxX = kMapOrigin.x + kCellSize.x * static_cast<float>(kColumns - 1) + kSideRoom;
     int rows = Slot::Area_Y;
     for (const FightUnit& e : setup_.enemies) rows = std::max(rows, e.cell.y + 1);
     BuildBoard(rows);
