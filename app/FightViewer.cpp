@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/Window.h"
 #include "art/GameArt.h"
@@ -33,8 +34,9 @@ int RunFightViewer(const Options& o) {
     const double dt = setup.dt;
     std::unique_ptr<Window> window;
     if (!o.headless) {
-        window = Window::Open(o.screenWidth, o.screenHeight);
-        if (!window) std::printf("rowfall: no display available, running headless\n");
+        std::string why;
+        window = Window::Open(o.screenWidth, o.screenHeight, &why);
+        if (!window) std::printf("rowfall: no display (%s), running headless\n", why.c_str());
     }
     int rc = 0;
     {

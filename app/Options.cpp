@@ -70,6 +70,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--viewer") {
             if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--viewer expects a viewer's name (viewers: fight)";
+                break;
+            }
             o.viewer = v;
         } else {
             r.error = "unknown option '" + a + "'";
@@ -86,7 +90,8 @@ std::string UsageText() {
            "  --seed S          seed of the random generator (default 1)\n"
            "  --data-dir DIR    folder for saves, preferences and the log\n"
            "  --screen WxH      screen size in pixels (default 540x1170)\n"
-           "  --viewer NAME     open a tool view instead of the game\n"
+           "  --viewer NAME     open a tool view instead of the game; viewers:\n"
+           "                    fight  the seeded test fight, then its result\n"
            "  --version         print the version\n"
            "  --help            print this text\n";
 }

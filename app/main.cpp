@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/FightViewer.h"
 #include "app/Options.h"
 #include "app/PlaceholderScene.h"
@@ -68,14 +69,25 @@ int main(int argc, char** argv) {
                     std::string(engine::Application::version()).c_str());
         return 0;
     }
-    if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
-    if (!o.viewer.empty()) {
-        std::fprintf(stderr, "rowfall: unknown viewer '%s'\n", o.viewer.c_str());
+    if (!o.viewer.empty() && o.viewer != app::kFightViewer) {
+        std::fprintf(stderr, "rowfall: unknown viewer '%s' (viewers: %s)\n", o.viewer.c_str(),
+                     app::kFightViewer);
         return 2;
     }
 
+    // Nothing may run that cannot be saved.
+    std::string error;
+    if (!o.dataDir.empty() && !app::PrepareDataFolder(o.dataDir, &error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 2;
+    }
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    if (!app::PrepareDataFolder(engine::Application::persistentDataPath(), &error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 2;
+    }
     engine::Debug::SetLogFile(engine::Application::persistentDataPath() / "rowfall.log");
+    if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
     // Our own art and sounds, made the same way headless and in the window.
@@ -88,10 +100,10 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.headless) {
         rc = RunHeadless(o);
-    } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight)) {
+    } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
         rc = RunWindow(*window, o);
     } else {
-        std::printf("rowfall: no display available, running headless\n");
+        std::printf("rowfall: no display (%s), running headless\n", error.c_str());
         rc = RunHeadless(o);
     }
     engine::Engine::Reset();

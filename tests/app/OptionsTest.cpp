@@ -5,8 +5,8 @@
 using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--screen",
-                           "720x1280", "--viewer", "fight"});
+    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                           "--screen", "720x1280", "--viewer", "fight"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -19,8 +19,9 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "1.5"},
-        {"--screen", "720"}, {"--screen", "0x100"}, {"--screen", "720x"}, {"--bogus"},
+        {"--frames"},         {"--frames", "-1"},  {"--frames", "ten"},
+        {"--seed", "1.5"},    {"--screen", "720"}, {"--screen", "0x100"},
+        {"--screen", "720x"}, {"--bogus"},         {"--viewer", ""},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }

@@ -7,9 +7,21 @@
 #include "art/GameArt.h"
 #include "engine/window/Screenshot.h"
 
+namespace {
+constexpr const char* kUsage =
+    "usage: artgen DIR\n"
+    "Writes every image the game generates as DIR/<name>.png ('/' in names becomes '_').\n";
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen DIR\n");
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    // A folder name that looks like an option is a typo, not a place for 166 images.
+    if (argc != 2 || first.empty() || first[0] == '-') {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const std::filesystem::path dir = argv[1];
