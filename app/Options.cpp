@@ -68,6 +68,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--screen expects WIDTHxHEIGHT, got '" + v + "'";
                 break;
             }
+        } else if (a == "--heroes" || a == "--enemies") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = a + " expects unit kinds, e.g. A,B,H";
+                break;
+            }
+            (a == "--heroes" ? o.heroes : o.enemies) = v;
         } else if (a == "--viewer") {
             if (!value(v)) break;
             if (v.empty()) {
@@ -92,6 +99,8 @@ std::string UsageText() {
            "  --screen WxH      screen size in pixels (default 540x1170)\n"
            "  --viewer NAME     open a tool view instead of the game; viewers:\n"
            "                    fight  the seeded test fight, then its result\n"
+           "  --heroes LIST     the fight's heroes, e.g. A,B,H (default: five)\n"
+           "  --enemies LIST    the fight's enemies, e.g. A,A,B (default: eight)\n"
            "  --version         print the version\n"
            "  --help            print this text\n";
 }

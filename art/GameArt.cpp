@@ -282,6 +282,17 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         {"icon_lock", "#", 230},         {"icon_revive", "+1", 100}};
     for (const auto& [name, label, hue] : icons)
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
+    // The fight's outcome over the board.
+    const std::tuple<const char*, const char*, Color> banners[] = {
+        {kBannerWin, "VICTORY", {0.25f, 0.6f, 0.3f, 0.95f}},
+        {kBannerLose, "DEFEAT", {0.7f, 0.2f, 0.2f, 0.95f}},
+        {kBannerDraw, "DRAW", {0.4f, 0.42f, 0.5f, 0.95f}}};
+    for (const auto& [name, label, colour] : banners) {
+        ArtDescription s = IconArt(name, label, ArtKind::Panel, colour);
+        s.width = 512;
+        s.height = 128;
+        out.push_back(s);
+    }
     ArtDescription popup = IconArt("panel_popup", "", ArtKind::Panel, {0.16f, 0.2f, 0.3f, 0.96f});
     out.push_back(popup);
     ArtDescription progress = IconArt("bar_progress", "", ArtKind::Panel, {0.95f, 0.75f, 0.2f});

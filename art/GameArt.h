@@ -23,6 +23,9 @@ inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kHpBarBack = "HpBarBg";
 inline constexpr const char* kHpBarFill = "HpBarFill";
 inline constexpr const char* kSideMark = "SideMark";
+inline constexpr const char* kBannerWin = "banner_win";
+inline constexpr const char* kBannerLose = "banner_lose";
+inline constexpr const char* kBannerDraw = "banner_draw";
 
 struct GameArt {
     std::vector<ArtDescription> descriptions;

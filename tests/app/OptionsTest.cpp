@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/FightViewer.h"
 #include "app/Options.h"
 
 using app::ParseOptions;
@@ -32,4 +33,29 @@ TEST(OptionsTest, DefaultsToAPortraitPhone) {
     EXPECT_FALSE(r.options.frames.has_value());
     EXPECT_EQ(r.options.screenWidth, 540);
     EXPECT_EQ(r.options.screenHeight, 1170);
+}
+
+TEST(OptionsTest, TheFightLineUpIsReadAsUnitKinds) {
+    auto r = ParseOptions({"--viewer", "fight", "--heroes", "A,B,H", "--enemies", "A"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.heroes, "A,B,H");
+    EXPECT_EQ(r.options.enemies, "A");
+    EXPECT_NE(ParseOptions({"--heroes", ""}).error, "");
+
+    struct Case {
+        const char* list;
+        bool ok;
+        size_t count;
+    } cases[] = {
+        {"A,B,H", true, 3}, {"Boss_meo_1", true, 1}, {"A,,B", false, 0}, {"Zz", false, 0}, {"a", false, 0}};
+    for (const Case& c : cases) {
+        std::vector<ItemID> ids;
+        std::string error;
+        EXPECT_EQ(app::ParseLineUp(c.list, ids, &error), c.ok) << c.list;
+        if (c.ok) {
+            EXPECT_EQ(ids.size(), c.count) << c.list;
+        } else {
+            EXPECT_NE(error.find("kinds: A B"), std::string::npos) << error;
+        }
+    }
 }

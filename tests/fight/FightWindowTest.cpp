@@ -294,4 +294,29 @@ TEST_F(FightWindowTest, BarsAndRingsShowEachSideInItsColour) {
     }
 }
 
+// Once decided, the fight's outcome is shown over the board in the window.
+TEST_F(FightWindowTest, TheOutcomeIsShownOverTheBoard) {
+    FightScene scene(FightSetup::LineUpOf({ItemID::P, ItemID::W, ItemID::P}, {ItemID::A}, 3));
+    scene.Build();
+    FightStage::Dress(scene);
+    RenderSystem::SetBackend(std::shared_ptr<IRenderBackend>(&window_->backend(), [](IRenderBackend*) {}));
+    const FightResult result = scene.Run();
+    ASSERT_EQ(result.outcome, GameState::Win);
+    const GameObject* banner = FightStage::ShowOutcome(scene, result.outcome);
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("rowfall_outcome_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(window_->PumpEvents());
+    window_->Screenshot(shot.string());
+    Frames(1, 1.0 / 60);
+    auto image = LoadImage(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(image) << "no screenshot";
+    const SpritePtr look = SpriteLibrary::Find(art::kBannerWin);
+    ASSERT_TRUE(look);
+    // Left of the word, the banner's own colour.
+    const CameraParams view = Camera::main()->params();
+    const glm::vec3 at = banner->transform()->position() + glm::vec3(-look->size().x * 0.44f, 0, 0);
+    EXPECT_LE(Distance(At(*image, Locate(view, at)), Rgb(PixelOf(*look, {0.06f, 0.5f}))), 16);
+}
+
 }  // namespace

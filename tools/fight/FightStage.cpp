@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "art/GameArt.h"
 #include "art/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/AudioAssistant.h"
 #include "tools/fight/FightScene.h"
 #include "units/Slot.h"
@@ -82,6 +84,18 @@ engine::Camera* Dress(const FightScene& scene) {
     audio->Init();
     audio->PlayMusic(kBattleMusic);
     return camera;
+}
+
+engine::GameObject* ShowOutcome(const FightScene& scene, GameState outcome) {
+    const Frame frame = FrameOf(scene);
+    auto* go = engine::GameObject::Create("Outcome");
+    go->transform()->SetPosition(glm::vec3((frame.min + frame.max) * 0.5f, 0.0f));
+    auto* look = go->AddComponent<engine::SpriteRenderer>();
+    look->SetSortingLayerName("Foreground");
+    look->SetSprite(outcome == GameState::Win    ? art::kBannerWin
+                    : outcome == GameState::Lose ? art::kBannerLose
+                                                 : art::kBannerDraw);
+    return go;
 }
 
 }  // namespace FightStage

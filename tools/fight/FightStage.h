@@ -5,11 +5,14 @@
 // fight reads changes, so a dressed fight plays exactly as a bare one.
 #include <glm/vec2.hpp>
 
+#include "framework/GameState.h"
+
 class FightScene;
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+}  // namespace engine
 
 namespace FightStage {
 
@@ -30,5 +33,8 @@ struct Frame {
 Frame FrameOf(const FightScene& scene);
 // The cells' looks, a "MainCamera" over the board and the audio. Call after FightScene::Build.
 engine::Camera* Dress(const FightScene& scene);
+// The outcome ("VICTORY", "DEFEAT", "DRAW") as a banner in the middle of the camera's view, over
+// everything; returns the banner's object.
+engine::GameObject* ShowOutcome(const FightScene& scene, GameState outcome);
 
 }  // namespace FightStage
