@@ -46,6 +46,8 @@ struct ArtDescription {
     std::string subLabel;                   // small corner label (rank)
     int stars = 0;
     int variant = 0;
+    int rank = 0;        // figures and bosses: place in the merge order (equipment, horns)
+    std::string symbol;  // icons and coins: a picture instead of the label (see SymbolPainter)
     bool hat = false;    // a festive hat on figures and badges
     bool shadow = true;  // figures and bosses standing on the ground cast one
 };

@@ -53,12 +53,14 @@ ArtDescription FigureArt(const std::string& name, const Unit& u, int count, bool
     s.height = u.line == 2 ? 192 : 160;
     s.pixelsPerUnit = 128.0f;
     s.pivot = {0.5f, ui ? 0.5f : 0.06f};  // on the board the feet stand on the skeleton's root
-    s.base = u.line == 2 ? engine::HsvColor(280.0f - 25.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
+    // Bosses a third of the hue circle apart, so no two look alike.
+    s.base = u.line == 2 ? engine::HsvColor(280.0f + 110.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
                          : HeroColor(u.line, u.mergeOrder, count);
     s.accent = u.line == 2 ? Color(1.0f, 0.85f, 0.1f) : Color(1.0f, 0.84f, 0.15f);
     s.label = UnitLabel(u);
     s.stars = u.line == 2 ? 0 : u.star + 1;
     s.variant = u.line == 1 ? 1 : 0;
+    s.rank = u.mergeOrder;
     // The interface look stands on nothing and shows the merge rank, so it never reads as the board one.
     if (ui) {
         s.shadow = false;
@@ -72,7 +74,8 @@ ArtDescription BadgeArt(const std::string& name, const Unit& u, int count, bool 
     ArtDescription s;
     s.name = name;
     s.kind = ArtKind::Badge;
-    s.base = u.line == 2 ? engine::HsvColor(280.0f, 0.55f, 0.6f) : HeroColor(u.line, u.mergeOrder, count);
+    s.base = u.line == 2 ? engine::HsvColor(280.0f + 110.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
+                         : HeroColor(u.line, u.mergeOrder, count);
     s.label = UnitLabel(u);
     s.stars = u.line == 2 ? 0 : u.star + 1;
     s.subLabel = std::to_string(u.mergeOrder + 1);
@@ -113,9 +116,23 @@ ArtDescription IconArt(const std::string& name, const std::string& label, ArtKin
     return s;
 }
 
+// The skills' pictures, by item name.
+const std::map<std::string, std::string> kSkillSymbols = {
+    {"CAB", "bolt"}, {"GUN", "crosshair"}, {"ICE", "snowflake"}, {"BALL", "ball"}};
+
 ArtDescription ItemIconArt(const std::string& name, const std::string& id) {
-    if (id == "Gold") return IconArt(name, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f});
-    if (id == "Ads") return IconArt(name, "AD", ArtKind::Icon, {0.25f, 0.7f, 0.3f});
+    if (id == "Gold") return IconArt(name, "", ArtKind::Coin, {0.98f, 0.75f, 0.15f});
+    if (id == "Ads") {
+        ArtDescription s = IconArt(name, "", ArtKind::Icon, {0.25f, 0.7f, 0.3f});
+        s.symbol = "play";
+        return s;
+    }
+    if (auto skill = kSkillSymbols.find(id); skill != kSkillSymbols.end()) {
+        ArtDescription s = IconArt(name, "", ArtKind::Icon,
+                                   engine::HsvColor(static_cast<float>(Hash(id) % 360), 0.6f, 0.85f));
+        s.symbol = skill->second;
+        return s;
+    }
     const uint32_t h = Hash(id);
     std::string label = id.substr(0, 4);
     return IconArt(name, label, ArtKind::Icon, engine::HsvColor(static_cast<float>(h % 360), 0.6f, 0.85f));
@@ -228,9 +245,10 @@ void AddItemIcons(const json& data, Collector& c, const std::map<std::string, Un
 
 Color HeroColor(int line, int mergeOrder, int count) {
     const float t = count > 1 ? static_cast<float>(mergeOrder) / static_cast<float>(count - 1) : 0.0f;
-    // Melee runs from crimson through orange to gold, ranged from teal through blue to violet;
-    // neighbours in the order also differ in brightness.
-    const float hue = line == 0 ? 350.0f + 60.0f * t : 170.0f + 110.0f * t;
+    // Melee runs from magenta through red and orange to lime, ranged from green-teal through blue
+    // to violet, each over the widest warm or cool range, so each step is a visible change of
+    // hue; neighbours in the order also differ in brightness.
+    const float hue = line == 0 ? 312.0f + 155.0f * t : 132.0f + 155.0f * t;
     const float value = mergeOrder % 2 == 0 ? 0.9f : 0.68f;
     return engine::HsvColor(hue, 0.78f, value);
 }
@@ -247,7 +265,7 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
     tile(kCellPlayer, {0.36f, 0.62f, 0.42f});
     tile(kCellEnemy, {0.55f, 0.42f, 0.36f});
     tile(kCellHighlight, {1.0f, 0.95f, 0.45f}, ArtKind::Highlight);
-    out.push_back(IconArt(kCoin, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f}));
+    out.push_back(IconArt(kCoin, "", ArtKind::Coin, {0.98f, 0.75f, 0.15f}));
     out.back().width = out.back().height = 64;
     out.back().pixelsPerUnit = 160.0f;
 
@@ -275,13 +293,18 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         s.height = 96;
         out.push_back(s);
     }
-    const std::tuple<const char*, const char*, float> icons[] = {
-        {"icon_settings", "*", 210},     {"icon_music", "M", 280},    {"icon_sound", "S", 200},
-        {"icon_vibrate", "V", 30},       {"icon_speed_x2", "x2", 50}, {"icon_catalogue", "H", 330},
-        {"icon_collection", "ABC", 170}, {"icon_shop", "$", 120},     {"icon_gift", "+", 0},
-        {"icon_lock", "#", 230},         {"icon_revive", "+1", 100}};
-    for (const auto& [name, label, hue] : icons)
+    // A picture where one reads at a glance, a label where the words are the point.
+    const std::tuple<const char*, const char*, const char*, float> icons[] = {
+        {"icon_settings", "", "gear", 210},  {"icon_music", "", "note", 280},
+        {"icon_sound", "", "speaker", 200},  {"icon_vibrate", "", "vibrate", 30},
+        {"icon_speed_x2", "x2", "", 50},     {"icon_catalogue", "H", "", 330},
+        {"icon_collection", "ABC", "", 170}, {"icon_shop", "$", "", 120},
+        {"icon_gift", "+", "", 0},           {"icon_lock", "", "lock", 230},
+        {"icon_revive", "+1", "", 100}};
+    for (const auto& [name, label, symbol, hue] : icons) {
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
+        out.back().symbol = symbol;
+    }
     // The fight's outcome over the board.
     const std::tuple<const char*, const char*, Color> banners[] = {
         {kBannerWin, "VICTORY", {0.25f, 0.6f, 0.3f, 0.95f}},

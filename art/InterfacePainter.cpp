@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/PaintTools.h"
+#include "art/SymbolPainter.h"
 
 namespace art {
 
@@ -66,8 +67,27 @@ void PaintRound(PixelCanvas& c, const ArtDescription& s, bool coin) {
     c.Fill([&](glm::vec2 p) { return sdf::Circle(p, centre, r); }, kOutline, 3.0f);
     c.FillGradient([&](glm::vec2 p) { return sdf::Circle(p, centre, r); }, Lighter(s.base, 0.35f),
                    Darker(s.base, 0.7f), centre.y - r, centre.y + r);
-    if (coin)
-        c.Stroke([&](glm::vec2 p) { return sdf::Circle(p, centre, r * 0.78f); }, 3.0f, Darker(s.base, 0.6f));
+    if (coin) {
+        // A raised rim, a star struck in the middle and a shine: it reads as a coin, not a letter.
+        c.Stroke([&](glm::vec2 p) { return sdf::Circle(p, centre, r * 0.8f); }, std::max(2.0f, r * 0.08f),
+                 Darker(s.base, 0.6f));
+        const auto star = sdf::StarPoints(centre, r * 0.52f, r * 0.22f, 5);
+        const glm::vec2 box(r * 0.55f);
+        c.FillWithin([&](glm::vec2 p) { return sdf::Polygon(p, star); }, Darker(s.base, 0.7f), centre - box,
+                     centre + box, 1.0f);
+        c.FillWithin([&](glm::vec2 p) { return sdf::Polygon(p, star); }, Lighter(s.base, 0.35f), centre - box,
+                     centre + box);
+        const glm::vec2 shine = centre + glm::vec2(-r * 0.45f, -r * 0.5f);
+        c.FillWithin(
+            [&](glm::vec2 p) {
+                return sdf::Ellipse(p, shine, {r * 0.16f, r * 0.09f});
+            },
+            {1, 1, 1, 0.7f}, shine - glm::vec2(r * 0.2f), shine + glm::vec2(r * 0.2f));
+    }
+    if (!s.symbol.empty()) {
+        PaintSymbol(c, s.symbol, centre, r * 1.2f, s.ink);
+        return;
+    }
     const float size = s.label.size() <= 1 ? 0.5f : s.label.size() == 2 ? 0.36f : 0.26f;
     c.Text(s.label, centre, h * size, s.ink, 2.5f, kOutline);
 }

@@ -136,6 +136,13 @@ void PixelCanvas::Fill(const Sdf& shape, const Color& color, float grow) {
     FillBox(shape, color, grow, 0, 0, width_, height_);
 }
 
+void PixelCanvas::FillWithin(const Sdf& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow) {
+    const float margin = grow + 1.0f;
+    FillBox(shape, color, grow, static_cast<int>(std::floor(lo.x - margin)),
+            static_cast<int>(std::floor(lo.y - margin)), static_cast<int>(std::ceil(hi.x + margin)),
+            static_cast<int>(std::ceil(hi.y + margin)));
+}
+
 void PixelCanvas::FillBox(const Sdf& shape, const Color& color, float grow, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
     for (int y = y0; y < y1; ++y)

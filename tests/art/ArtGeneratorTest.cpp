@@ -4,6 +4,7 @@
 #include <set>
 
 #include "art/ArtGenerator.h"
+#include "art/SymbolPainter.h"
 #include "engine/paint/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -103,6 +104,59 @@ TEST(ArtGeneratorTest, FiguresMarkTheirLabelUprightOverASymmetricBody) {
         EXPECT_EQ(outside, 0) << "the label reaches out of its part";
         EXPECT_EQ(asymmetric, 0) << "the body under the label does not mirror onto itself";
     }
+}
+
+// Same colour and label, another place in the merge order: the equipment alone must tell them
+// apart, and each boss has a head of its own.
+TEST(ArtGeneratorTest, RankChangesEquipmentAndBossesDifferInShape) {
+    auto paint = [](ArtKind kind, int variant, int rank) {
+        ArtDescription s = Badge(Color(0.5f, 0.5f, 0.5f), "A");
+        s.kind = kind;
+        s.variant = variant;
+        s.rank = rank;
+        s.width = kind == ArtKind::Boss ? 192 : 128;
+        s.height = kind == ArtKind::Boss ? 192 : 160;
+        return ArtGenerator::Paint(s);
+    };
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool shapeOnly) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.size(); i += 4) {
+            if (shapeOnly)
+                n += (a[i + 3] > 128) != (b[i + 3] > 128);
+            else
+                n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3];
+        }
+        return n;
+    };
+    for (int variant : {0, 1})
+        for (int rank = 0; rank + 1 < 12; ++rank)
+            EXPECT_GT(differing(paint(ArtKind::Figure, variant, rank),
+                                paint(ArtKind::Figure, variant, rank + 1), false),
+                      300)
+                << "family " << variant << ", ranks " << rank << " and " << rank + 1;
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            EXPECT_GT(differing(paint(ArtKind::Boss, 0, a), paint(ArtKind::Boss, 0, b), true), 500)
+                << "bosses " << a << " and " << b;
+}
+
+// Every icon picture paints something of its own inside the icon.
+TEST(ArtGeneratorTest, SymbolsArePicturesOfTheirOwn) {
+    std::set<std::vector<uint8_t>> images;
+    for (const std::string& name : SymbolNames()) {
+        ArtDescription s = Badge(Color(0.3f, 0.5f, 0.9f), "");
+        s.kind = ArtKind::Icon;
+        s.symbol = name;
+        ArtDescription plain = s;
+        plain.symbol.clear();
+        const auto with = ArtGenerator::Paint(s), without = ArtGenerator::Paint(plain);
+        int inked = 0;
+        for (size_t i = 0; i + 3 < with.size(); i += 4) inked += with[i] != without[i];
+        EXPECT_GT(inked, 300) << name << " draws (almost) nothing";
+        images.insert(with);
+    }
+    EXPECT_EQ(images.size(), SymbolNames().size()) << "two symbols look the same";
+    EXPECT_GE(SymbolNames().size(), 10u);
 }
 
 TEST(ArtGeneratorTest, RegisteredArtKeepsSizePivotAndPixels) {
