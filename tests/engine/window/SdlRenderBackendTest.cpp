@@ -265,6 +265,33 @@ TEST_F(SdlRenderBackendTest, SkeletonsDrawTheirUnitImageOnceFlippedAtTheRoot) {
     EXPECT_TRUE(Near(img.At(93, 40), 255, 0, 0, 40));
 }
 
+TEST_F(SdlRenderBackendTest, UnitsOnOneSpotAreDrawnSideBySide) {
+    MakeCamera();
+    RegisterHalves("unit/material", 10, 20, {0.5f, 0.0f});
+    const auto data = SkeletonData::FromJson(nlohmann::json::parse(R"({
+      "name": "unit", "bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root", "attachment": "a"}],
+      "animations": [{"name": "idle", "duration": 1}]
+    })"));
+    auto unit = [&](const char* name, glm::vec3 at) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* skeleton = go->AddComponent<SkeletonAnimation>();
+        skeleton->Initialize(data);
+        skeleton->GetComponent<SkeletonRenderer>()->SetMaterial("unit/material");
+    };
+    unit("first", {0, 0, 0});
+    unit("second", {0.1f, 0, 0});
+    unit("alone", {-6, 0, 0});
+    const RgbaImage img = RenderWorld();
+    // Each image is one unit (10 pixels) wide; fanned out half a width either side of the spot.
+    // The first shows its red half left of the spot, the second its blue half right of it.
+    EXPECT_TRUE(Near(img.At(93, 40), 255, 0, 0, 40)) << "the first unit moved left";
+    EXPECT_TRUE(Near(img.At(106, 40), 0, 0, 255, 40)) << "the second unit moved right";
+    // The one standing alone stays where it is: x -6 is pixel 40.
+    EXPECT_TRUE(Near(img.At(37, 40), 255, 0, 0, 40));
+    EXPECT_TRUE(Near(img.At(43, 40), 0, 0, 255, 40));
+}
+
 TEST_F(SdlRenderBackendTest, InterfaceImagesLandInScreenPixelsWithTheirFill) {
     MakeCamera();
     auto* canvas = GameObject::Create<RectTransform>("Canvas")->AddComponent<Canvas>();
