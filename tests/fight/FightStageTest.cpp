@@ -4,15 +4,19 @@
 
 #include <memory>
 
+#include "board/GameManager.h"
 #include "engine/core/CameraMath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "framework/ILiveContent.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tools/fight/FightScene.h"
 #include "tools/fight/FightStage.h"
+#include "units/MainCharacter.h"
+#include "units/Slot.h"
 
 namespace {
 
@@ -84,6 +88,36 @@ TEST_F(FightStageTest, TheCameraFramesEveryCellOnAnyScreen) {
     }
     engine::RenderSystem::SetBackend(nullptr);
     engine::Screen::SetResolution(540, 1170);
+}
+
+TEST_F(FightStageTest, UnitsStayOnTheBoardTheWholeFight) {
+    for (uint64_t seed : {2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Engine::Reset();
+        FightScene scene(FightSetup::LineUp(5, 8, seed));
+        scene.Build();
+        float left = 1e9f, right = -1e9f;
+        for (const auto& [at, cell] : scene.cells()) {
+            left = std::min(left, cell->transform()->position().x);
+            right = std::max(right, cell->transform()->position().x);
+        }
+        const GameManager* m = scene.manager();
+        ASSERT_NE(m, nullptr);
+        EXPECT_GE(m->minX, left - 0.75f) << "the bounds reach past the board";
+        EXPECT_LE(m->maxX, right + 0.75f) << "the bounds reach past the board";
+        float lowest = 1e9f, highest = -1e9f;
+        scene.SetFrameHook([&] {
+            for (const MainCharacter* c : Kestor::GameCore::ILiveContent::GetAll<MainCharacter>()) {
+                lowest = std::min(lowest, c->transform()->position().x);
+                highest = std::max(highest, c->transform()->position().x);
+            }
+            return true;
+        });
+        ASSERT_TRUE(scene.Run().finished());
+        EXPECT_GE(lowest, m->minX - 0.01f);
+        EXPECT_LE(highest, m->maxX + 0.01f);
+    }
+    engine::Engine::Reset();
 }
 
 }  // namespace

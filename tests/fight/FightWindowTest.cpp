@@ -15,22 +15,28 @@
 #include <memory>
 #include <set>
 
+#include "art/GameArt.h"
 #include "engine/core/CameraMath.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlRenderBackend.h"
 #include "engine/window/SdlWindow.h"
+#include "framework/ILiveContent.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/window/XvfbWindowFixture.h"
-#include "tools/artgen/GameArt.h"
 #include "tools/fight/FightScene.h"
 #include "tools/fight/FightStage.h"
 #include "units/MainCharacter.h"
+#include "units/overlays/CharacterHpBar.h"
+#include "units/overlays/CharacterHpBarItem.h"
+#include "units/overlays/CharacterSideMark.h"
 
 using namespace engine;
 
@@ -100,14 +106,13 @@ protected:
         EngineTest::SetUp();
         OpenWindow(kWidth, kHeight);
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(artgen::RegisterGameArt(), 0);
+        ASSERT_GT(art::RegisterGameArt(), 0);
     }
 
     glm::ivec2 Locate(const CameraParams& view, const glm::vec3& world) const {
         const glm::vec3 s = camera::WorldToScreenPoint(view, world);
         return {static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)};
     }
-
 };
 
 TEST_F(FightWindowTest, TheWindowShowsTheFightWhereTheDrawListPutsIt) {
@@ -214,6 +219,104 @@ TEST_F(FightWindowTest, TheWindowShowsTheFightWhereTheDrawListPutsIt) {
     }
     EXPECT_GE(cells, 20);
     EXPECT_EQ(looks, (std::set<std::string>{FightStage::kCellPlayerLook, FightStage::kCellEnemyLook}));
+}
+
+// Each side in its colour: on their cells at the start, units stand on rings of their side's
+// colour; mid-fight, once both sides are hurt, each bar shows its fill in its side's colour.
+TEST_F(FightWindowTest, BarsAndRingsShowEachSideInItsColour) {
+    FightScene scene(FightSetup::LineUp(5, 8, 2));
+    scene.Build();
+    FightStage::Dress(scene);
+    RenderSystem::SetBackend(std::shared_ptr<IRenderBackend>(&window_->backend(), [](IRenderBackend*) {}));
+    const auto units = [] { return Kestor::GameCore::ILiveContent::GetAll<MainCharacter>(); };
+    auto isSide = [](Rgb c, CharacterSide side) {
+        return side == CharacterSide::Player ? c.y > c.x + 60 && c.y > c.z + 40
+                                             : c.x > c.y + 60 && c.x > c.z + 60;
+    };
+    auto picture = [&](const char* name) {
+        const std::filesystem::path shot =
+            std::filesystem::temp_directory_path() /
+            ("rowfall_" + std::string(name) + std::to_string(getpid()) + ".png");
+        EXPECT_TRUE(window_->PumpEvents());
+        window_->Screenshot(shot.string());
+        EXPECT_TRUE(scene.Step());
+        auto image = LoadImage(shot);
+        std::filesystem::remove(shot);
+        return image;
+    };
+    auto hurt = [&](CharacterSide side) {
+        int n = 0;
+        for (const MainCharacter* c : units()) {
+            const auto* bar = c->GetComponentInChildren<CharacterHpBar>();
+            n += c->characterSide == side && bar && bar->barItem &&
+                 bar->barItem->gameObject()->activeInHierarchy();
+        }
+        return n;
+    };
+
+    ASSERT_TRUE(scene.Step());
+    const auto start = picture("rings");
+    ASSERT_TRUE(start) << "no screenshot";
+    const CameraParams view = Camera::main()->params();
+    std::map<CharacterSide, int> rings, ringsRight, bars, barsRight;
+    for (const MainCharacter* c : units()) {
+        const auto* mark = c->GetComponentInChildren<CharacterSideMark>();
+        ASSERT_TRUE(mark && mark->ring && mark->ring->sprite()) << "a unit without its ring";
+        // The ring's rim left of the feet, where the figure does not reach.
+        const glm::vec3 rim = mark->ring->transform()->localToWorldMatrix() *
+                              glm::vec4(-mark->ring->sprite()->size().x * 0.42f, 0, 0, 1);
+        ++rings[c->characterSide];
+        ringsRight[c->characterSide] += isSide(At(*start, Locate(view, rim)), c->characterSide);
+    }
+
+    scene.Begin();
+    for (int i = 0; i < 3000 && (hurt(CharacterSide::Player) < 1 || hurt(CharacterSide::Enemy) < 1); ++i)
+        ASSERT_TRUE(scene.Step()) << "the fight ended before both sides were hurt";
+    const auto middle = picture("bars");
+    ASSERT_TRUE(middle) << "no screenshot";
+    for (const MainCharacter* c : units()) {
+        const auto* bar = c->GetComponentInChildren<CharacterHpBar>();
+        if (!bar || !bar->barItem || !bar->barItem->gameObject()->activeInHierarchy()) continue;
+        const SpriteRenderer* fill = bar->barItem->slider;
+        ASSERT_NE(fill, nullptr);
+        ASSERT_TRUE(fill->sprite()) << "the bar has no fill image";
+        const glm::vec3 centre =
+            fill->transform()->localToWorldMatrix() * glm::vec4(fill->sprite()->size().x * 0.5f, 0, 0, 1);
+        ++bars[c->characterSide];
+        barsRight[c->characterSide] += isSide(At(*middle, Locate(view, centre)), c->characterSide);
+    }
+    for (CharacterSide side : {CharacterSide::Player, CharacterSide::Enemy}) {
+        SCOPED_TRACE(side == CharacterSide::Player ? "player" : "enemy");
+        EXPECT_EQ(rings[side], side == CharacterSide::Player ? 5 : 8);
+        EXPECT_EQ(ringsRight[side], rings[side]) << "rings not in their side's colour";
+        EXPECT_GE(bars[side], 1);
+        EXPECT_EQ(barsRight[side], bars[side]) << "bars not in their side's colour";
+    }
+}
+
+// Once decided, the fight's outcome is shown over the board in the window.
+TEST_F(FightWindowTest, TheOutcomeIsShownOverTheBoard) {
+    FightScene scene(FightSetup::LineUpOf({ItemID::P, ItemID::W, ItemID::P}, {ItemID::A}, 3));
+    scene.Build();
+    FightStage::Dress(scene);
+    RenderSystem::SetBackend(std::shared_ptr<IRenderBackend>(&window_->backend(), [](IRenderBackend*) {}));
+    const FightResult result = scene.Run();
+    ASSERT_EQ(result.outcome, GameState::Win);
+    const GameObject* banner = FightStage::ShowOutcome(scene, result.outcome);
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("rowfall_outcome_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(window_->PumpEvents());
+    window_->Screenshot(shot.string());
+    Frames(1, 1.0 / 60);
+    auto image = LoadImage(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(image) << "no screenshot";
+    const SpritePtr look = SpriteLibrary::Find(art::kBannerWin);
+    ASSERT_TRUE(look);
+    // Left of the word, the banner's own colour.
+    const CameraParams view = Camera::main()->params();
+    const glm::vec3 at = banner->transform()->position() + glm::vec3(-look->size().x * 0.44f, 0, 0);
+    EXPECT_LE(Distance(At(*image, Locate(view, at)), Rgb(PixelOf(*look, {0.06f, 0.5f}))), 16);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/window/SdlImageCodec.h"
 #include "framework/DataPersistent.h"
 
 namespace fs = std::filesystem;
@@ -349,6 +350,7 @@ TEST_F(DataPersistentTest, AsyncWriterKilledAtRandomMomentsLeavesTheLastFlushedR
 }
 
 TEST_F(DataPersistentTest, TexturesRoundTripAsPng) {
+    engine::SdlImageCodec::InstallAsCurrent();
     Texture2D texture(3, 2);
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 6; ++i)
@@ -370,6 +372,7 @@ TEST_F(DataPersistentTest, TexturesRoundTripAsPng) {
 }
 
 TEST_F(DataPersistentTest, UnreadableTexturesReadAsAbsentWithTheReason) {
+    engine::SdlImageCodec::InstallAsCurrent();
     std::vector<uint8_t> huge = Texture2D(1, 1).EncodeToPNG();
     huge[16] = 0x7f;  // the header now claims a width of about two billion pixels
     const uint8_t junk[] = {1, 2, 3, 4};

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "art/GameSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Application.h"
@@ -13,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "framework/AudioAssistant.h"
-#include "tools/artgen/GameSounds.h"
 
 using namespace engine;
 
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(GameSoundsTest, EverySoundTheGamePlaysHasAClip) {
-    artgen::RegisterGameSounds();
+    art::RegisterGameSounds();
     std::vector<std::string> wanted(std::begin(kGameSounds), std::end(kGameSounds));
     // Heroes are heard by their item name when picked up and dropped; units' effects by theirs.
     for (const char* id : {"A", "P", "H", "W", "Punch", "Slash"}) wanted.push_back(id);
@@ -63,7 +63,7 @@ TEST_F(GameSoundsTest, TheFilledCatalogueKeepsItsOwnEntriesAndPlaysTheRest) {
     auto* audio = GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
     const auto own = std::make_shared<AudioClip>("own coin", 0.5f);
     audio->sounds.push_back({"Coin", "", "", {own}, 0});
-    artgen::FillAudioCatalogue(*audio);
+    art::FillAudioCatalogue(*audio);
     audio->Init();
 
     int coins = 0;

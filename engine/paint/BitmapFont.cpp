@@ -1,4 +1,4 @@
-#include "engine/window/BitmapFont.h"
+#include "engine/paint/BitmapFont.h"
 
 #include <cctype>
 #include <map>

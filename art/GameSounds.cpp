@@ -1,4 +1,4 @@
-#include "tools/artgen/GameSounds.h"
+#include "art/GameSounds.h"
 
 #include <set>
 
@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "framework/AudioAssistant.h"
 
-namespace artgen {
+namespace art {
 namespace {
 
 using engine::NoteHz;
@@ -229,4 +229,4 @@ void FillAudioCatalogue(AudioAssistant& audio) {
         if (tracks.insert(r.name).second) audio.musics.push_back({r.name, "", "", clip(r), 0});
 }
 
-}  // namespace artgen
+}  // namespace art

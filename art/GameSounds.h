@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/SoundSynth.h"
+#include "engine/paint/SoundSynth.h"
 
 class AudioAssistant;
 
-namespace artgen {
+namespace art {
 
 std::vector<engine::SoundRecipe> GameSoundRecipes();
 std::vector<engine::SoundRecipe> GameMusicRecipes();
@@ -23,4 +23,4 @@ int RegisterGameSounds();
 // registry, registering them first when missing). Entries it already has are kept.
 void FillAudioCatalogue(AudioAssistant& audio);
 
-}  // namespace artgen
+}  // namespace art

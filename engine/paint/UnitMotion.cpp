@@ -1,4 +1,4 @@
-#include "engine/window/UnitMotion.h"
+#include "engine/paint/UnitMotion.h"
 
 #include <algorithm>
 #include <cctype>

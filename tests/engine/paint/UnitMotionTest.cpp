@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/window/UnitMotion.h"
+#include "engine/paint/UnitMotion.h"
 
 using namespace engine;
 

@@ -1,7 +1,9 @@
 #pragma once
 // Generated art: a described image is painted in memory and registered in the sprite library.
-// The descriptions come from the game (which names exist and what they show); this side knows only
-// how each kind of image looks.
+// The descriptions come from GameArt (which names exist and what they show); the painters know how
+// each kind of image looks.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,10 @@
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
-namespace engine {
+namespace art {
+
+using engine::Color;
+using engine::Sprite;
 
 enum class ArtKind {
     Figure,      // a standing unit seen from the front, feet at the pivot; variant 0 melee, 1 ranged
@@ -24,6 +29,7 @@ enum class ArtKind {
     Icon,        // a round icon with a label
     Button,      // a rounded button with a label
     Panel,       // a rounded plain panel (popups, bars)
+    Ring,        // a flat ring on the ground, seen at a slant (white, for a tint)
 };
 
 struct ArtDescription {
@@ -40,6 +46,8 @@ struct ArtDescription {
     std::string subLabel;                   // small corner label (rank)
     int stars = 0;
     int variant = 0;
+    int rank = 0;        // figures and bosses: place in the merge order (equipment, horns)
+    std::string symbol;  // icons and coins: a picture instead of the label (see SymbolPainter)
     bool hat = false;    // a festive hat on figures and badges
     bool shadow = true;  // figures and bosses standing on the ground cast one
 };
@@ -53,4 +61,4 @@ public:
     static int RegisterAll(const std::vector<ArtDescription>& descriptions);
 };
 
-}  // namespace engine
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "tools/artgen/GameArt.h"
+#include "art/GameArt.h"
 
 #include <algorithm>
 #include <map>
@@ -8,13 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/window/PixelCanvas.h"
+#include "engine/paint/PixelCanvas.h"
 
-namespace artgen {
+namespace art {
 namespace {
 
-using engine::ArtDescription;
-using engine::ArtKind;
 using engine::Color;
 using nlohmann::json;
 
@@ -55,12 +53,14 @@ ArtDescription FigureArt(const std::string& name, const Unit& u, int count, bool
     s.height = u.line == 2 ? 192 : 160;
     s.pixelsPerUnit = 128.0f;
     s.pivot = {0.5f, ui ? 0.5f : 0.06f};  // on the board the feet stand on the skeleton's root
-    s.base = u.line == 2 ? engine::HsvColor(280.0f - 25.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
+    // Bosses a third of the hue circle apart, so no two look alike.
+    s.base = u.line == 2 ? engine::HsvColor(280.0f + 110.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
                          : HeroColor(u.line, u.mergeOrder, count);
     s.accent = u.line == 2 ? Color(1.0f, 0.85f, 0.1f) : Color(1.0f, 0.84f, 0.15f);
     s.label = UnitLabel(u);
     s.stars = u.line == 2 ? 0 : u.star + 1;
     s.variant = u.line == 1 ? 1 : 0;
+    s.rank = u.mergeOrder;
     // The interface look stands on nothing and shows the merge rank, so it never reads as the board one.
     if (ui) {
         s.shadow = false;
@@ -74,7 +74,8 @@ ArtDescription BadgeArt(const std::string& name, const Unit& u, int count, bool 
     ArtDescription s;
     s.name = name;
     s.kind = ArtKind::Badge;
-    s.base = u.line == 2 ? engine::HsvColor(280.0f, 0.55f, 0.6f) : HeroColor(u.line, u.mergeOrder, count);
+    s.base = u.line == 2 ? engine::HsvColor(280.0f + 110.0f * static_cast<float>(u.mergeOrder), 0.55f, 0.6f)
+                         : HeroColor(u.line, u.mergeOrder, count);
     s.label = UnitLabel(u);
     s.stars = u.line == 2 ? 0 : u.star + 1;
     s.subLabel = std::to_string(u.mergeOrder + 1);
@@ -115,9 +116,23 @@ ArtDescription IconArt(const std::string& name, const std::string& label, ArtKin
     return s;
 }
 
+// The skills' pictures, by item name.
+const std::map<std::string, std::string> kSkillSymbols = {
+    {"CAB", "bolt"}, {"GUN", "crosshair"}, {"ICE", "snowflake"}, {"BALL", "ball"}};
+
 ArtDescription ItemIconArt(const std::string& name, const std::string& id) {
-    if (id == "Gold") return IconArt(name, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f});
-    if (id == "Ads") return IconArt(name, "AD", ArtKind::Icon, {0.25f, 0.7f, 0.3f});
+    if (id == "Gold") return IconArt(name, "", ArtKind::Coin, {0.98f, 0.75f, 0.15f});
+    if (id == "Ads") {
+        ArtDescription s = IconArt(name, "", ArtKind::Icon, {0.25f, 0.7f, 0.3f});
+        s.symbol = "play";
+        return s;
+    }
+    if (auto skill = kSkillSymbols.find(id); skill != kSkillSymbols.end()) {
+        ArtDescription s = IconArt(name, "", ArtKind::Icon,
+                                   engine::HsvColor(static_cast<float>(Hash(id) % 360), 0.6f, 0.85f));
+        s.symbol = skill->second;
+        return s;
+    }
     const uint32_t h = Hash(id);
     std::string label = id.substr(0, 4);
     return IconArt(name, label, ArtKind::Icon, engine::HsvColor(static_cast<float>(h % 360), 0.6f, 0.85f));
@@ -230,9 +245,10 @@ void AddItemIcons(const json& data, Collector& c, const std::map<std::string, Un
 
 Color HeroColor(int line, int mergeOrder, int count) {
     const float t = count > 1 ? static_cast<float>(mergeOrder) / static_cast<float>(count - 1) : 0.0f;
-    // Melee runs from crimson through orange to gold, ranged from teal through blue to violet;
-    // neighbours in the order also differ in brightness.
-    const float hue = line == 0 ? 350.0f + 60.0f * t : 170.0f + 110.0f * t;
+    // Melee runs from magenta through red and orange to lime, ranged from green-teal through blue
+    // to violet, each over the widest warm or cool range, so each step is a visible change of
+    // hue; neighbours in the order also differ in brightness.
+    const float hue = line == 0 ? 312.0f + 155.0f * t : 132.0f + 155.0f * t;
     const float value = mergeOrder % 2 == 0 ? 0.9f : 0.68f;
     return engine::HsvColor(hue, 0.78f, value);
 }
@@ -249,7 +265,7 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
     tile(kCellPlayer, {0.36f, 0.62f, 0.42f});
     tile(kCellEnemy, {0.55f, 0.42f, 0.36f});
     tile(kCellHighlight, {1.0f, 0.95f, 0.45f}, ArtKind::Highlight);
-    out.push_back(IconArt(kCoin, "G", ArtKind::Coin, {0.98f, 0.75f, 0.15f}));
+    out.push_back(IconArt(kCoin, "", ArtKind::Coin, {0.98f, 0.75f, 0.15f}));
     out.back().width = out.back().height = 64;
     out.back().pixelsPerUnit = 160.0f;
 
@@ -277,26 +293,51 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         s.height = 96;
         out.push_back(s);
     }
-    const std::tuple<const char*, const char*, float> icons[] = {
-        {"icon_settings", "*", 210},     {"icon_music", "M", 280},    {"icon_sound", "S", 200},
-        {"icon_vibrate", "V", 30},       {"icon_speed_x2", "x2", 50}, {"icon_catalogue", "H", 330},
-        {"icon_collection", "ABC", 170}, {"icon_shop", "$", 120},     {"icon_gift", "+", 0},
-        {"icon_lock", "#", 230},         {"icon_revive", "+1", 100}};
-    for (const auto& [name, label, hue] : icons)
+    // A picture where one reads at a glance, a label where the words are the point.
+    const std::tuple<const char*, const char*, const char*, float> icons[] = {
+        {"icon_settings", "", "gear", 210},  {"icon_music", "", "note", 280},
+        {"icon_sound", "", "speaker", 200},  {"icon_vibrate", "", "vibrate", 30},
+        {"icon_speed_x2", "x2", "", 50},     {"icon_catalogue", "H", "", 330},
+        {"icon_collection", "ABC", "", 170}, {"icon_shop", "$", "", 120},
+        {"icon_gift", "+", "", 0},           {"icon_lock", "", "lock", 230},
+        {"icon_revive", "+1", "", 100}};
+    for (const auto& [name, label, symbol, hue] : icons) {
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
-    const std::pair<const char*, Color> bars[] = {{"panel_popup", {0.16f, 0.2f, 0.3f, 0.96f}},
-                                                  {"bar_back", {0.1f, 0.1f, 0.12f, 0.85f}},
-                                                  {"bar_hp_player", {0.3f, 0.85f, 0.35f}},
-                                                  {"bar_hp_enemy", {0.9f, 0.3f, 0.25f}},
-                                                  {"bar_progress", {0.95f, 0.75f, 0.2f}}};
-    for (const auto& [name, colour] : bars) {
-        ArtDescription s = IconArt(name, "", ArtKind::Panel, colour);
-        if (std::string(name) != "panel_popup") {
-            s.width = 128;
-            s.height = 24;
-        }
+        out.back().symbol = symbol;
+    }
+    // The fight's outcome over the board.
+    const std::tuple<const char*, const char*, Color> banners[] = {
+        {kBannerWin, "VICTORY", {0.25f, 0.6f, 0.3f, 0.95f}},
+        {kBannerLose, "DEFEAT", {0.7f, 0.2f, 0.2f, 0.95f}},
+        {kBannerDraw, "DRAW", {0.4f, 0.42f, 0.5f, 0.95f}}};
+    for (const auto& [name, label, colour] : banners) {
+        ArtDescription s = IconArt(name, label, ArtKind::Panel, colour);
+        s.width = 512;
+        s.height = 128;
         out.push_back(s);
     }
+    ArtDescription popup = IconArt("panel_popup", "", ArtKind::Panel, {0.16f, 0.2f, 0.3f, 0.96f});
+    out.push_back(popup);
+    ArtDescription progress = IconArt("bar_progress", "", ArtKind::Panel, {0.95f, 0.75f, 0.2f});
+    progress.width = 128;
+    progress.height = 24;
+    out.push_back(progress);
+    // The hit-point bar is light grey and white so that the bar's template tints it: the back dark,
+    // the fill in its side's colour. The fill grows from its left end.
+    ArtDescription back = IconArt(kHpBarBack, "", ArtKind::Panel, {0.85f, 0.85f, 0.85f});
+    back.width = 128;
+    back.height = 24;
+    out.push_back(back);
+    // The ring a unit stands on, tinted by its side.
+    ArtDescription ring = IconArt(kSideMark, "", ArtKind::Ring, Color::white());
+    ring.width = 128;
+    ring.height = 48;
+    out.push_back(ring);
+    ArtDescription fill = IconArt(kHpBarFill, "", ArtKind::Panel, Color::white());
+    fill.width = 120;
+    fill.height = 16;
+    fill.pivot = {0.0f, 0.5f};
+    out.push_back(fill);
     return out;
 }
 
@@ -309,6 +350,8 @@ GameArt GameArtDescriptions() {
     ReadUnits(characters, c, units, lineCount);
     AddItemIcons(Load("Managers/SpriteManager", c), c, units, lineCount);
     AddUnitArt(characters, c, units, lineCount);
+    // Shots the game's code fires that no asset names: the beam's segments and the area blast.
+    for (const char* shot : {"LaserBullet", "BanBan_Lv7_Bullet"}) c.Add(BulletArt(shot));
     for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));
     return out;
 }
@@ -316,7 +359,7 @@ GameArt GameArtDescriptions() {
 int RegisterGameArt() {
     const GameArt art = GameArtDescriptions();
     for (const std::string& p : art.problems) engine::Debug::LogWarning("Generated art: " + p);
-    return engine::ArtGenerator::RegisterAll(art.descriptions);
+    return ArtGenerator::RegisterAll(art.descriptions);
 }
 
-}  // namespace artgen
+}  // namespace art

@@ -12,28 +12,34 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/ArtGenerator.h"
+#include "art/ArtGenerator.h"
 
-namespace artgen {
+namespace art {
 
 inline constexpr const char* kCellPlayer = "cell_player";
 inline constexpr const char* kCellEnemy = "cell_enemy";
 inline constexpr const char* kCellHighlight = "cell_highlight";
 inline constexpr const char* kCoin = "coin";
+inline constexpr const char* kHpBarBack = "HpBarBg";
+inline constexpr const char* kHpBarFill = "HpBarFill";
+inline constexpr const char* kSideMark = "SideMark";
+inline constexpr const char* kBannerWin = "banner_win";
+inline constexpr const char* kBannerLose = "banner_lose";
+inline constexpr const char* kBannerDraw = "banner_draw";
 
 struct GameArt {
-    std::vector<engine::ArtDescription> descriptions;
+    std::vector<ArtDescription> descriptions;
     std::vector<std::string> problems;  // assets that could not be read, entries without an image
 };
 
 // Reads the assets through engine::Resources (its root decides which assets).
 GameArt GameArtDescriptions();
 // The fixed interface set alone.
-std::vector<engine::ArtDescription> InterfaceArtDescriptions();
+std::vector<ArtDescription> InterfaceArtDescriptions();
 // Paints and registers everything; problems are logged as warnings. Returns the number of images.
 int RegisterGameArt();
 
 // Colour of a hero by line (0 melee, 1 ranged) and merge order among `count` heroes of its line.
 engine::Color HeroColor(int line, int mergeOrder, int count);
 
-}  // namespace artgen
+}  // namespace art

@@ -35,6 +35,8 @@ public:
 
     // Fills where the distance is negative; `grow` widens the shape by that many pixels (outlines).
     void Fill(const Sdf& shape, const Color& color, float grow = 0.0f);
+    // As Fill, touching only the pixels of the box [x0, x1) x [y0, y1): cheap for small shapes.
+    void FillWithin(const Sdf& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow = 0.0f);
     // As Fill, the colour running from `top` at the shape's top row to `bottom` at its bottom row.
     void FillGradient(const Sdf& shape, const Color& top, const Color& bottom, float topY, float bottomY);
     // A band of `width` pixels along the shape's edge.

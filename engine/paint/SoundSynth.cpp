@@ -1,4 +1,4 @@
-#include "engine/window/SoundSynth.h"
+#include "engine/paint/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

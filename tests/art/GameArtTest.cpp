@@ -5,16 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "art/GameArt.h"
+#include "art/SymbolPainter.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteLibrary.h"
-#include "tools/artgen/GameArt.h"
 
 using namespace engine;
-using namespace artgen;
+using namespace art;
 using nlohmann::json;
 
 namespace {
@@ -43,8 +45,13 @@ protected:
 
 TEST_F(GameArtTest, EveryImageTheAssetsNameIsGenerated) {
     std::set<std::string> named;
-    for (const char* asset : {"Managers/SpriteManager", "Managers/CharacterDataManager"})
+    // Every shipped asset, so a new one that names images is covered too.
+    const std::filesystem::path root = Resources::root();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string asset = std::filesystem::relative(entry.path(), root).replace_extension().string();
         CollectImageNames(Resources::LoadJson(asset), "", named);
+    }
     ASSERT_GT(named.size(), 50u) << "the assets name fewer images than expected: is the walk broken?";
 
     RegisterGameArt();
@@ -86,6 +93,27 @@ TEST_F(GameArtTest, HeroesAreWarmOrCoolByLineAndNeighboursInTheOrderDiffer) {
                 EXPECT_GT(d, 0.15f) << "line " << line << " orders " << order - 1 << " and " << order;
             }
         }
+}
+
+TEST_F(GameArtTest, SettingsLockAndSkillsArePicturesAndTheCoinHasNoLetter) {
+    const GameArt art = GameArtDescriptions();
+    std::map<std::string, ArtDescription> byName;
+    for (const ArtDescription& s : art.descriptions) byName[s.name] = s;
+    const std::set<std::string> known(SymbolNames().begin(), SymbolNames().end());
+    for (const char* name : {"icon_lock", "icon_music", "icon_sound", "icon_vibrate", "icon_settings",
+                             "icon_skill_CAB", "icon_skill_GUN", "icon_skill_ICE", "icon_skill_BALL"}) {
+        ASSERT_TRUE(byName.count(name)) << name;
+        EXPECT_TRUE(known.count(byName[name].symbol)) << name << " has no picture";
+    }
+    std::set<std::string> skills;
+    for (const char* name : {"icon_skill_CAB", "icon_skill_GUN", "icon_skill_ICE", "icon_skill_BALL"})
+        skills.insert(byName[name].symbol);
+    EXPECT_EQ(skills.size(), 4u) << "one symbol per skill";
+    for (const char* coin : {kCoin, "icon_gold"}) {
+        ASSERT_TRUE(byName.count(coin)) << coin;
+        EXPECT_EQ(byName[coin].kind, ArtKind::Coin);
+        EXPECT_TRUE(byName[coin].label.empty()) << coin << " reads as a letter";
+    }
 }
 
 TEST_F(GameArtTest, UnreadableAssetsAreNamedAndTheInterfaceArtIsStillMade) {

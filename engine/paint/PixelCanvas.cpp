@@ -1,4 +1,4 @@
-#include "engine/window/PixelCanvas.h"
+#include "engine/paint/PixelCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/window/BitmapFont.h"
+#include "engine/paint/BitmapFont.h"
 
 namespace engine {
 namespace sdf {
@@ -134,6 +134,13 @@ void PixelCanvas::Blend(int x, int y, const Color& c, float coverage) {
 
 void PixelCanvas::Fill(const Sdf& shape, const Color& color, float grow) {
     FillBox(shape, color, grow, 0, 0, width_, height_);
+}
+
+void PixelCanvas::FillWithin(const Sdf& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow) {
+    const float margin = grow + 1.0f;
+    FillBox(shape, color, grow, static_cast<int>(std::floor(lo.x - margin)),
+            static_cast<int>(std::floor(lo.y - margin)), static_cast<int>(std::ceil(hi.x + margin)),
+            static_cast<int>(std::ceil(hi.y + margin)));
 }
 
 void PixelCanvas::FillBox(const Sdf& shape, const Color& color, float grow, int x0, int y0, int x1, int y1) {
