@@ -47,6 +47,6 @@ function(rowfall_add_tests target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   rowfall_warnings(${target})
-  gtest_discover_tests(${target} TEST_PREFIX "${target}." WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(${target} TEST_PREFIX "${target}." NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 120
                        PROPERTIES ENVIRONMENT "ROWFALL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -10,7 +10,7 @@ using nrbf_test::ReadFixture;
 
 namespace {
 
-TEST(Golden, SmallRecordIsWrittenByteForByteAsMonoWritesIt) {
+TEST(GoldenTest, SmallRecordIsWrittenByteForByteAsMonoWritesIt) {
     const std::vector<uint8_t> golden = ReadFixture("squad.bin");
     const std::vector<uint8_t> ours = nrbf::Serialize(sample::MakeSquad());
     ASSERT_EQ(ours.size(), golden.size());
@@ -38,7 +38,7 @@ const nrbf::ArrayObject& ArrayOf(const nrbf::Graph& g, const nrbf::Value& v) {
 }
 
 // The record kinds the game never writes, as mono wrote them: read, and written back unchanged.
-TEST(Golden, EveryRecordKindOfMonoReadsAndWritesBack) {
+TEST(GoldenTest, EveryRecordKindOfMonoReadsAndWritesBack) {
     const std::vector<uint8_t> bytes = ReadFixture("forms.bin");
     const nrbf::Graph g = nrbf::ReadGraph(bytes);
     EXPECT_EQ(nrbf::WriteGraph(g), bytes);
@@ -83,7 +83,7 @@ void ExpectFixture(const std::string& name, const T& want) {
     EXPECT_EQ(nrbf::Serialize(*back), bytes) << name;
 }
 
-TEST(Golden, MonoStreamsOfTheSamplesReadIntoEqualRecords) {
+TEST(GoldenTest, MonoStreamsOfTheSamplesReadIntoEqualRecords) {
     ExpectFixture("int2.bin", sample::MakeInt2());
     ExpectFixture("heroes.bin", sample::MakeHeroes());
     ExpectFixture("items.bin", sample::MakeItems());

@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-TEST(RecordJson, ProfilePrintsMembersArraysAndSharedReferences) {
+TEST(RecordJsonTest, ProfilePrintsMembersArraysAndSharedReferences) {
     const Json j = save_inspect::GraphToJson(nrbf::ReadGraph(nrbf_test::ReadFixture("profile.bin")));
     const Json& root = j.at("root");
     EXPECT_EQ(root.at("class"), "Profile");
@@ -45,7 +45,7 @@ TEST(RecordJson, ProfilePrintsMembersArraysAndSharedReferences) {
     EXPECT_FALSE(j.contains("others"));
 }
 
-TEST(RecordJson, OtherPrimitivesAndArrayShapes) {
+TEST(RecordJsonTest, OtherPrimitivesAndArrayShapes) {
     const Json m =
         save_inspect::GraphToJson(nrbf::ReadGraph(nrbf_test::ReadFixture("forms.bin")))["root"]["members"];
     EXPECT_EQ(m.at("money"), Json({{"Decimal", "1.5"}}));
@@ -75,7 +75,7 @@ size_t Depth(const Json& j) {
     return d;
 }
 
-TEST(RecordJson, DeepChainsAreCutIntoOthersAndEveryObjectPrintsOnce) {
+TEST(RecordJsonTest, DeepChainsAreCutIntoOthersAndEveryObjectPrintsOnce) {
     Node head;
     Node* tail = &head;
     for (int i = 1; i < 500; ++i) {
@@ -100,7 +100,7 @@ TEST(RecordJson, DeepChainsAreCutIntoOthersAndEveryObjectPrintsOnce) {
     EXPECT_EQ(printed, g.Size());
 }
 
-TEST(RecordJson, ObjectsTheRootDoesNotReachAreListed) {
+TEST(RecordJsonTest, ObjectsTheRootDoesNotReachAreListed) {
     nrbf::Graph g = nrbf::ToGraph(sample::MakeInt2());
     g.Add({99, nrbf::StringObject{"stray"}});
     const Json j = save_inspect::GraphToJson(nrbf::ReadGraph(nrbf::WriteGraph(g)));
