@@ -5,7 +5,7 @@
 
 #include "data/CharacterDataManager.h"
 #include "data/ItemIDNames.h"
-#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/CollectionUtil.h"

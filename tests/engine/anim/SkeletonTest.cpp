@@ -9,7 +9,7 @@
 #include "AnimFixture.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
