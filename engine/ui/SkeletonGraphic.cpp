@@ -28,7 +28,8 @@ glm::mat4 SkeletonToScreen(const Transform& t, const UiDrawContext& ctx, float u
 
 void SkeletonGraphic::Awake() {
     SkeletonComponent::Awake();
-    if (!gameObject()->GetComponent<SkeletonGraphicDrawer>()) gameObject()->AddComponent<SkeletonGraphicDrawer>();
+    if (!gameObject()->GetComponent<SkeletonGraphicDrawer>())
+        gameObject()->AddComponent<SkeletonGraphicDrawer>();
 }
 
 bool SkeletonGraphic::SetAnimatedProperty(std::string_view property, float value) {

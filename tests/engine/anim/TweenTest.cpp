@@ -143,9 +143,9 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensAtOnceAndSilently) {
         GameObject* parent = GameObject::Create("parent");
         GameObject* go = GameObject::Create("moved", parent->transform());
         int completed = 0, killed = 0;
-        Tweener move = Tween::DOMoveX(go->transform(), 1, 0.5f)
-                           .OnComplete([&] { ++completed; })
-                           .OnKill([&] { ++killed; });
+        Tweener move = Tween::DOMoveX(go->transform(), 1, 0.5f).OnComplete([&] { ++completed; }).OnKill([&] {
+            ++killed;
+        });
         Tweener copy = move;
         Tweener chained = Tween::DOScale(go->transform(), 2.0f, 1).SetLoops(-1);
         Frames(1, 0.25);

@@ -56,7 +56,10 @@ struct FadeCase {
 
 TEST_F(InterfaceAnimationTest, FadesReachImagesTextsAndCanvasGroups) {
     const FadeCase cases[] = {
-        {"image", [](Transform* c) -> IFadeTarget* { return MakeImage("Shown", c, {0, 0}, {50, 50}); }},
+        {"image",
+         [](Transform* c) -> IFadeTarget* {
+             return MakeImage("Shown", c, {0, 0}, {50, 50});
+         }},
         {"text",
          [](Transform* c) -> IFadeTarget* {
              auto* t = MakeRect("Shown", c, {0, 0}, {200, 50})->gameObject()->AddComponent<Text>();
@@ -142,7 +145,8 @@ TEST_F(InterfaceAnimationTest, ASkeletonPictureDrawsInCanvasOrderUnderItsGroup) 
     auto* group = wheel->gameObject()->AddComponent<CanvasGroup>();
     group->SetAlpha(0.5f);
     MakeImage("Back", wheel->transform(), {0, 0}, {400, 400});
-    auto* hero = GameObject::Create<RectTransform>("Hero", wheel->transform())->AddComponent<SkeletonGraphic>();
+    auto* hero =
+        GameObject::Create<RectTransform>("Hero", wheel->transform())->AddComponent<SkeletonGraphic>();
     hero->Initialize(Hand());
     hero->color = Color(1.0f, 0.0f, 0.0f, 0.8f);
     MakeImage("Front", wheel->transform(), {0, 0}, {10, 10});

@@ -74,12 +74,14 @@ TEST_F(SkeletonGraphicWindowTest, ThePictureShowsUnderItsGroupAndUnderAPopup) {
     Canvas* screen = MakeCanvas("Screen", 0);
     RectTransform* wheel = MakeRect("Wheel", screen->transform(), {0, 0}, {300, 400});
     wheel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    auto* hero = GameObject::Create<RectTransform>("Hero", wheel->transform())->AddComponent<SkeletonGraphic>();
+    auto* hero =
+        GameObject::Create<RectTransform>("Hero", wheel->transform())->AddComponent<SkeletonGraphic>();
     hero->Initialize(Picture());
     hero->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
     // The popup covers the right half of the screen, the picture's right half with it.
     Canvas* popups = MakeCanvas("Popups", 20);
-    auto* panel = MakeRect("Panel", popups->transform(), {75, 0}, {150, 400})->gameObject()->AddComponent<Image>();
+    auto* panel =
+        MakeRect("Panel", popups->transform(), {75, 0}, {150, 400})->gameObject()->AddComponent<Image>();
     panel->SetColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
 
     const std::filesystem::path shot =
