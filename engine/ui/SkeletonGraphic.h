@@ -5,13 +5,15 @@
 // graphic it adds to its object (SkeletonGraphicDrawer): one skeleton item per shown slot, in
 // screen pixels, coloured by `color` under the canvas groups' alpha.
 #include "engine/anim/IAnimatedProperties.h"
+#include "engine/anim/IFadeTarget.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class SkeletonGraphic : public SkeletonComponent, public IAnimatedProperties {
+// A fade tween drives the alpha of its colour (the tutorial hand fading in and out).
+class SkeletonGraphic : public SkeletonComponent, public IFadeTarget, public IAnimatedProperties {
 public:
     SkeletonGraphic() { unscaledTime = true; }
     void Awake() override;
@@ -22,6 +24,8 @@ public:
     // Canvas units per skeleton unit.
     float pixelsPerUnit = 100.0f;
 
+    float GetAlpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
     // Clips animate "color.r" .. "color.a".
     bool SetAnimatedProperty(std::string_view property, float value) override;
 };

@@ -66,6 +66,12 @@ TEST_F(InterfaceAnimationTest, FadesReachImagesTextsAndCanvasGroups) {
              t->SetText("62");
              return t;
          }},
+        {"skeleton picture",
+         [](Transform* c) -> IFadeTarget* {
+             auto* s = GameObject::Create<RectTransform>("Shown", c)->AddComponent<SkeletonGraphic>();
+             s->Initialize(Hand());
+             return s;
+         }},
         {"canvas group",
          [](Transform* c) -> IFadeTarget* {
              RectTransform* panel = MakeRect("Panel", c, {0, 0}, {200, 200});
