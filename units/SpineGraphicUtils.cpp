@@ -5,9 +5,9 @@
 
 #include "data/CharacterDataManager.h"
 #include "data/ItemIDNames.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "framework/CollectionUtil.h"
 #include "units/UnitSkeleton.h"
 

@@ -11,20 +11,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/IAnimatedProperties.h"
 
 namespace engine {
 
 class GameObject;
 
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
-
-// Components whose values clips animate (alpha of a canvas group, fill of an image...).
-class IAnimatedProperties {
-public:
-    virtual ~IAnimatedProperties() = default;
-    // True when the property was known and set.
-    virtual bool SetAnimatedProperty(std::string_view property, float value) = 0;
-};
 
 struct CurveBinding {
     std::string path;  // child path from the animated object, "" for the object itself

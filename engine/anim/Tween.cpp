@@ -43,8 +43,27 @@ struct TweenCore {
 
 namespace {
 
+// Drops what a dead tween holds: its closures may hold handles to the tween itself.
+void Release(TweenCore& c) {
+    c.startup = nullptr;
+    c.apply = nullptr;
+    c.increment = nullptr;
+    c.onComplete = nullptr;
+    c.onUpdate = nullptr;
+    c.onKill = nullptr;
+}
+
 struct Tweens {
     std::vector<std::shared_ptr<TweenCore>> all;
+    Tweens() = default;
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+    ~Tweens() {
+        for (auto& c : all) {
+            c->dead = true;
+            Release(*c);
+        }
+    }
 };
 
 std::vector<std::shared_ptr<TweenCore>>& All() {
@@ -75,6 +94,20 @@ void Die(TweenCore& c) {
     auto onKill = std::move(c.onKill);
     c.onKill = nullptr;
     Call(c, onKill, "tween kill");
+}
+
+// A destroyed target ends its tweens silently: the completion and kill callbacks would reach it.
+bool EndIfTargetGone(TweenCore& c) {
+    if (c.dead) return true;
+    if (!c.hasTarget || !TargetGone(c.target.get())) return false;
+    c.dead = true;
+    c.onComplete = nullptr;
+    c.onKill = nullptr;
+    return true;
+}
+
+bool Alive(TweenCore& c) {
+    return !EndIfTargetGone(c);
 }
 
 float Progress(const TweenCore& c, float elapsed, int loopIndex) {
@@ -137,12 +170,9 @@ void TickTweens() {
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<TweenCore> c = all[i];
         if (c->dead) continue;
+        if (EndIfTargetGone(*c)) continue;
         if (c->hasTarget) {
             Object* t = c->target.get();
-            if (TargetGone(t)) {
-                Die(*c);
-                continue;
-            }
             const bool active = TargetActive(t);
             if (!active && c->targetWasActive) {
                 Die(*c);
@@ -153,7 +183,10 @@ void TickTweens() {
         if (c->createdFrame == frame || c->paused) continue;
         Advance(*c, c->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
-    std::erase_if(all, [](const std::shared_ptr<TweenCore>& c) { return c->dead; });
+    std::erase_if(all, [](const std::shared_ptr<TweenCore>& c) {
+        if (c->dead) Release(*c);
+        return c->dead;
+    });
 }
 
 namespace {
@@ -274,7 +307,7 @@ Tweener& Tweener::OnKill(std::function<void()> fn) {
 }
 
 void Tweener::Kill(bool complete) {
-    if (!core_ || core_->dead) return;
+    if (!core_ || !detail::Alive(*core_)) return;
     if (complete) {
         detail::Finish(*core_);
     } else {
@@ -288,7 +321,7 @@ void Tweener::Play() {
     if (core_) core_->paused = false;
 }
 bool Tweener::IsActive() const {
-    return core_ && !core_->dead;
+    return core_ && detail::Alive(*core_);
 }
 bool Tweener::IsPlaying() const {
     return IsActive() && !core_->paused;
@@ -387,7 +420,7 @@ int Tween::Kill(Object* target, bool complete) {
     int n = 0;
     auto all = detail::All();  // completions may start new tweens
     for (auto& c : all) {
-        if (c->dead || !c->hasTarget || c->target.get() != target) continue;
+        if (!c->hasTarget || c->target.get() != target || !detail::Alive(*c)) continue;
         ++n;
         complete ? detail::Finish(*c) : detail::Die(*c);
     }
@@ -401,13 +434,13 @@ void Tween::KillAll() {
 
 bool Tween::IsTweening(Object* target) {
     for (auto& c : detail::All())
-        if (!c->dead && c->hasTarget && c->target.get() == target) return true;
+        if (c->hasTarget && c->target.get() == target && detail::Alive(*c)) return true;
     return false;
 }
 
 int Tween::TotalPlayingTweens() {
     int n = 0;
-    for (auto& c : detail::All()) n += (!c->dead && !c->paused) ? 1 : 0;
+    for (auto& c : detail::All()) n += (detail::Alive(*c) && !c->paused) ? 1 : 0;
     return n;
 }
 

@@ -1,8 +1,18 @@
 #pragma once
 // Tweens: a value moves from where it is to an end value over a duration, shaped by an ease.
 // Advanced once a frame in the animation phase, from the frame after they were made, in game time
-// or (SetUpdate(true)) in real time. A tween with a target dies with it: when the target is
-// destroyed, or when its object goes inactive (a despawn) after having been active.
+// or (SetUpdate(true)) in real time.
+//
+// A tween with a target (a transform, a fade target, SetTarget) ends with it, never completing:
+// - Destroyed (or its destroy asked for): at once and silently. Every handle reads inactive from
+//   then on, Kill / Complete do nothing, and neither the completion nor the kill callback runs,
+//   since both would reach the dead target.
+// - Deactivated after having been active (a despawn to a pool): at the next tween step, with its
+//   kill callback and no completion, so a reused object never carries an old tween.
+// Hence what must finish its tweens is never hidden by deactivation: a floating text ends itself
+// from its last tween's completion, and deactivating its canvas would leave it out of its pool,
+// half faded. Interface that hides for a while (the game screen's overlay under a popup) uses
+// Canvas::SetHidden, which keeps everything below active and ticking.
 //
 //   Tween::DOLocalMove(text, {0, 80, 0}, 0.3f).SetEase(Ease::OutQuart).OnComplete([] { ... });
 #include <functional>
@@ -26,6 +36,7 @@ struct TweenCore;
 }
 
 // Handle of a tween; copies name the same tween. Every call on a dead tween does nothing.
+// A handle may outlive its tween and its target; it then reads inactive.
 class Tweener {
 public:
     Tweener() = default;

@@ -73,6 +73,13 @@ void Canvas::SetScaleFactor(float f) {
     UpdateRootRect();
 }
 
+bool Canvas::isHiddenInHierarchy() const {
+    if (hidden_) return true;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (const Canvas* c = EnabledCanvasOn(t); c && c->hidden_) return true;
+    return false;
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (EnabledCanvasOn(t)) return false;

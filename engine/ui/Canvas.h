@@ -41,6 +41,15 @@ public:
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool v) { overrideSorting_ = v; }
 
+    // Hidden: neither this canvas's tree nor any canvas below it is drawn or hit by the pointer, but
+    // every object stays active and enabled, so its updates, routines and tweens go on. The way
+    // to put interface away for a while without ending what lives on it (the game screen's
+    // overlay under a popup: a floating text there still ends and returns to its pool).
+    bool hidden() const { return hidden_; }
+    void SetHidden(bool v) { hidden_ = v; }
+    // Hidden itself or under an enabled hidden canvas.
+    bool isHiddenInHierarchy() const;
+
     // Canvas units per screen pixel are 1 / scaleFactor (set by a CanvasScaler or by hand).
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f);
@@ -74,6 +83,7 @@ private:
     float planeDistance_ = 100.0f;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    bool hidden_ = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,12 @@ void CanvasGroup::SetAlpha(float a) {
     alpha_ = std::clamp(a, 0.0f, 1.0f);
 }
 
+bool CanvasGroup::SetAnimatedProperty(std::string_view property, float value) {
+    if (property != "alpha") return false;
+    SetAlpha(value);
+    return true;
+}
+
 GroupState GroupState::Apply(GroupState state, const GameObject* go) {
     for (const auto& c : go->components()) {
         auto* g = dynamic_cast<const CanvasGroup*>(c.get());

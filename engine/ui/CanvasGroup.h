@@ -1,18 +1,24 @@
 #pragma once
 // Fades, locks or lets clicks through a whole subtree. Alphas multiply and the two flags combine
 // (all must allow) down the hierarchy, up to a group that ignores its parents.
+#include "engine/anim/IAnimatedProperties.h"
+#include "engine/anim/IFadeTarget.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+// A fade tween drives its alpha; clips animate "alpha".
+class CanvasGroup : public Component, public IFadeTarget, public IAnimatedProperties {
 public:
     bool WantsUpdates() const override { return false; }
 
     float alpha() const { return alpha_; }
-    void SetAlpha(float a);
+    float GetAlpha() const override { return alpha_; }
+    // Clamped to [0, 1].
+    void SetAlpha(float a) override;
+    bool SetAnimatedProperty(std::string_view property, float value) override;
     // Off: selectables below ignore the pointer, and no pointer event reaches anything below.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }

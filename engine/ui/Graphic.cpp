@@ -9,12 +9,30 @@
 
 namespace engine {
 
+bool SetColorChannel(Color& c, std::string_view property, float value) {
+    float* channel = property == "color.r"   ? &c.r
+                     : property == "color.g" ? &c.g
+                     : property == "color.b" ? &c.b
+                     : property == "color.a" ? &c.a
+                                             : nullptr;
+    if (!channel) return false;
+    *channel = value;
+    return true;
+}
+
 glm::vec3 UiDrawContext::ToScreen(const glm::vec3& world) const {
     return RectTransformUtility::WorldToScreenPoint(camera, world);
 }
 
 void Graphic::Awake() {
     if (RectTransform* rt = rectTransform()) rt->SyncWithParent();
+}
+
+bool Graphic::SetAnimatedProperty(std::string_view property, float value) {
+    Color c = color_;
+    if (!SetColorChannel(c, property, value)) return false;
+    SetColor(c);
+    return true;
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

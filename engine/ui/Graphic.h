@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/anim/IAnimatedProperties.h"
+#include "engine/anim/IFadeTarget.h"
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/DrawItem.h"
@@ -26,14 +28,20 @@ struct UiDrawContext {
     glm::vec3 ToScreen(const glm::vec3& world) const;
 };
 
-class Graphic : public Component {
+// Writes one channel named "color.r" .. "color.a"; false for any other name.
+bool SetColorChannel(Color& c, std::string_view property, float value);
+
+// A fade tween drives its alpha; clips animate "color.r", "color.g", "color.b" and "color.a".
+class Graphic : public Component, public IFadeTarget, public IAnimatedProperties {
 public:
     bool WantsUpdates() const override { return false; }
     void Awake() override;
 
     const Color& color() const { return color_; }
     virtual void SetColor(const Color& c) { color_ = c; }
-    void SetAlpha(float a) { SetColor(color_.WithAlpha(a)); }
+    float GetAlpha() const override { return color_.a; }
+    void SetAlpha(float a) override { SetColor(color_.WithAlpha(a)); }
+    bool SetAnimatedProperty(std::string_view property, float value) override;
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 

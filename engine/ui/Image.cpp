@@ -61,6 +61,14 @@ glm::vec2 Exit(glm::vec2 c, float angle) {
 
 }  // namespace
 
+bool Image::SetAnimatedProperty(std::string_view property, float value) {
+    if (property == "fillAmount") {
+        SetFillAmount(value);
+        return true;
+    }
+    return Graphic::SetAnimatedProperty(property, value);
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }

@@ -39,6 +39,9 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
 
+    // Besides the colour, clips animate "fillAmount".
+    bool SetAnimatedProperty(std::string_view property, float value) override;
+
     // Sizes the rect to the sprite's pixels (nothing when the sprite is unknown).
     void SetNativeSize();
 

@@ -17,13 +17,18 @@ bool StartsOwnBatch(const GameObject* go) {
     return c && c->enabled() && c->overrideSorting();
 }
 
+bool HiddenCanvas(const GameObject* go) {
+    auto* c = go->GetComponent<Canvas>();
+    return c && c->enabled() && c->hidden();
+}
+
 void Collect(const GameObject* go, GroupState state, std::vector<UiEntry>& out) {
     state = GroupState::Apply(state, go);
     for (Graphic* g : go->GetComponents<Graphic>())
         if (g->enabled()) out.push_back({g, state});
     for (Transform* child : go->transform()->children()) {
         const GameObject* c = child->gameObject();
-        if (!c->activeSelf() || c->IsDestroyRequested() || StartsOwnBatch(c)) continue;
+        if (!c->activeSelf() || c->IsDestroyRequested() || StartsOwnBatch(c) || HiddenCanvas(c)) continue;
         Collect(c, state, out);
     }
 }
@@ -50,7 +55,7 @@ int CameraRank(const Camera* camera, const std::vector<Camera*>& cameras) {
 std::vector<UiBatch> CollectUiBatches() {
     std::vector<UiBatch> batches;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        if (canvas->sortingCanvas() != canvas) continue;
+        if (canvas->sortingCanvas() != canvas || canvas->isHiddenInHierarchy()) continue;
         UiBatch batch;
         batch.canvas = canvas;
         if (!Placement(canvas, batch.camera)) continue;

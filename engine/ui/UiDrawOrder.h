@@ -23,7 +23,8 @@ struct UiBatch {
     std::vector<UiEntry> entries;
 };
 
-// Batches of active canvases that are drawn this frame, back to front.
+// Batches of active canvases that are drawn this frame, back to front; hidden canvases and
+// everything under them are left out.
 std::vector<UiBatch> CollectUiBatches();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The gold over a killed enemy: what it reads, where it lives and how long.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -87,6 +88,36 @@ TEST_F(KillGoldTest, TheTextRisesFadesAndIsKilledAfterHalfASecond) {
     EXPECT_FALSE(gold->IsRegistered()) << "0.55 s";
     EXPECT_FALSE(gold->showing);
     EXPECT_FALSE(gold->gameObject()->activeSelf());
+}
+
+// A popup puts the overlay away while it is open (and a pausing one stops game time); the gold
+// text under it must still end and go back to its pool, never stay out half faded.
+TEST_F(KillGoldTest, ATextUnderAnOpenedPopupStillReturnsToItsPool) {
+    struct Case {
+        const char* name;
+        bool pausing;
+    };
+    const Case cases[] = {{"popup", false}, {"pausing popup", true}};
+    TestScreen* screen = MakeScreen();  // a pooled text keeps the screen of its first show
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GoldItem* gold = GoldItem::ShowKill(Enemy({1, 4, 0}), 1250);
+        ASSERT_NE(gold, nullptr);
+        Frames(2, 0.05);
+        // The popup opens halfway through the rise.
+        screen->overlay->SetHidden(true);
+        if (c.pausing) engine::Time::SetTimeScale(0);
+        Frames(10, 0.05);
+        EXPECT_EQ(gold->IsRegistered(), c.pausing) << "game time stands under a pausing popup";
+        EXPECT_EQ(gold->gameObject()->activeInHierarchy(), c.pausing) << "hidden, never deactivated";
+        // It closes.
+        screen->overlay->SetHidden(false);
+        engine::Time::SetTimeScale(1);
+        Frames(10, 0.05);
+        EXPECT_FALSE(gold->IsRegistered());
+        EXPECT_FALSE(gold->showing);
+        EXPECT_FALSE(gold->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(KillGoldTest, OutsideTheGameScreenNothingIsLeftOut) {

@@ -59,15 +59,13 @@ void FloatingText::SetAlpha(float alpha) {
 
 void FloatingText::Rise(const glm::vec3& to, bool outQuart) {
     engine::Text* text = txtValue;
-    auto alpha = [text] { return text->color().a; };
-    auto setAlpha = [text](float a) { text->SetAlpha(a); };
-    engine::Tween::To(alpha, setAlpha, 1.0f, kFadeIn).SetTarget(text);
+    engine::Tween::DOFade(text, 1.0f, kFadeIn);
     text->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     engine::Tweener move = engine::Tween::DOLocalMove(text->transform(), to, kRise);
     if (outQuart) move.SetEase(engine::Ease::OutQuart);
     engine::Ref<FloatingText> self(this);
-    move.OnComplete([self, text, alpha, setAlpha] {
-        engine::Tween::To(alpha, setAlpha, 0.0f, kFadeOut).SetTarget(text).OnComplete([self] {
+    move.OnComplete([self, text] {
+        engine::Tween::DOFade(text, 0.0f, kFadeOut).OnComplete([self] {
             if (FloatingText* t = self.get()) t->Kill();
         });
     });

@@ -9,13 +9,13 @@
 #include "AnimFixture.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "engine/ui/SkeletonGraphic.h"
 
 using namespace engine;
 using nlohmann::json;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "AnimFixture.h"
@@ -121,6 +122,62 @@ TEST_F(TweenTest, TweenDiesWithItsTarget) {
         EXPECT_FALSE(completed);
         EXPECT_EQ(Tween::TotalPlayingTweens(), 0);
     }
+}
+
+// A handle kept past its target's destruction must neither complete nor write through the
+// dead transform (ASan sees the write of a Complete on a freed transform).
+TEST_F(TweenTest, ADestroyedTargetEndsItsTweensAtOnceAndSilently) {
+    struct Case {
+        const char* name;
+        void (*destroy)(GameObject*);
+    };
+    const Case cases[] = {
+        {"destroyed now", [](GameObject* go) { GameObject::DestroyImmediate(go); }},
+        {"destroy asked for this frame", [](GameObject* go) { GameObject::Destroy(go); }},
+        {"parent destroyed now",
+         [](GameObject* go) { GameObject::DestroyImmediate(go->transform()->parent()->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* go = GameObject::Create("moved", parent->transform());
+        int completed = 0, killed = 0;
+        Tweener move = Tween::DOMoveX(go->transform(), 1, 0.5f).OnComplete([&] { ++completed; }).OnKill([&] {
+            ++killed;
+        });
+        Tweener copy = move;
+        Tweener chained = Tween::DOScale(go->transform(), 2.0f, 1).SetLoops(-1);
+        Frames(1, 0.25);
+        c.destroy(go);
+        EXPECT_FALSE(move.IsActive());
+        EXPECT_FALSE(copy);
+        EXPECT_FALSE(chained.IsPlaying());
+        EXPECT_EQ(Tween::TotalPlayingTweens(), 0);
+        move.Complete();
+        copy.Kill(true);
+        chained.Complete();
+        Frames(3, 0.25);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(killed, 0);
+        EXPECT_FALSE(move.IsActive());
+    }
+}
+
+// A completion that keeps its own handle must not keep the tween alive after the world is gone.
+TEST_F(TweenTest, AHandleHeldByItsOwnCallbackIsReleased) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        Transform* t = Make();
+        auto self = std::make_shared<Tweener>();
+        *self = Tween::DOMoveX(t, 1, 10).OnComplete([self, held] { ++*held; });
+        held.reset();
+        Frames(1, 0.25);
+        EXPECT_FALSE(watch.expired());
+    }
+    Engine::Reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TweenTest, TweenMadeOnAnInactiveObjectWaitsForItToWake) {
