@@ -82,8 +82,7 @@ int BusiestFrameKills() {
     return most;
 }
 
-// The main thread's share: one save per kill, handed to the writer thread; the encoding and the writes
-// happen there, outside the timing.
+// The main thread's cost of the busiest battle frame: one whole save (encode, write, flush, rename) per kill.
 void BM_SavesInBusiestBattleFrame(benchmark::State& state) {
     const int kills = BusiestFrameKills();
     SaveFolder folder;
@@ -91,11 +90,8 @@ void BM_SavesInBusiestBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < kills; ++k) {
             profile.items[ItemID::Gold] += 10;
-            DataPersistent::SaveDataAsync(User::UserDataPath, profile, true);
+            DataPersistent::SaveData(User::UserDataPath, profile, true);
         }
-        state.PauseTiming();
-        DataPersistent::Flush();
-        state.ResumeTiming();
     }
     state.counters["kills"] = kills;
 }

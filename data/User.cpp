@@ -32,12 +32,6 @@ User& User::Instance() {
 }
 
 void User::ResetInstance() {
-    // The next profile may live in another folder: the saves of this one land first.
-    try {
-        DataPersistent::Flush();
-    } catch (const std::exception&) {
-        // Logged by the writer's report.
-    }
     Shared().reset();
 }
 
@@ -57,9 +51,9 @@ void User::Init() {
     VibrateManager::vibrationSetting = [] { return Instance().Get(ItemID::Vibrate); };
 }
 
-// Every change saves (a battle pays gold on every kill): the main thread only encodes.
+// Every change saves at once; a failed write reaches the change that caused it.
 void User::Save() {
-    DataPersistent::SaveDataAsync(UserDataPath, userData, true);
+    DataPersistent::SaveData(UserDataPath, userData, true);
 }
 
 void User::CheckDefaultItem() {

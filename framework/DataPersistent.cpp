@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "engine/core/Application.h"
-#include "framework/SaveWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -114,30 +113,7 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
     }
 }
 
-void DataPersistent::Submit(const fs::path& file, std::function<std::vector<uint8_t>()> encode) {
-    SaveWriter::Shared().Submit(file, std::move(encode));
-}
-
-void DataPersistent::Flush() {
-    SaveWriter::Shared().Flush();
-}
-
-void DataPersistent::FlushAtExit() {
-    std::atexit([] {
-        try {
-            Flush();
-        } catch (const std::exception&) {
-            // Logged by the writer's report; nobody is left to tell.
-        }
-    });
-}
-
 void DataPersistent::Settle(const fs::path& file) {
-    try {
-        Flush();
-    } catch (const std::exception&) {
-        // Already logged by the writer's report; the file on disk is still a whole record.
-    }
     fs::path tmp = file;
     tmp += ".tmp";
     ::unlink(tmp.c_str());
