@@ -29,7 +29,6 @@ using Kestor::GameCore::Content;
 using Kestor::GameCore::ContentPoolable;
 using Kestor::GameCore::Prefab;
 
-constexpr int kColumns = 5;
 constexpr int kFirstEnemyRow = 7;
 // Enemies fight with more hit points than heroes of their kind: they come from the weakest kinds.
 constexpr int kEnemyKinds = 4;
@@ -61,7 +60,7 @@ engine::GameObject* CellTemplate() {
 
 }  // namespace
 
-FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
+FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed, int columns) {
     const CharacterDataManager& registry = CharacterDataManager::Instance();
     const auto& melee = registry.meelesMergerOrder;
     const auto& ranged = registry.rangesMergerOrder;
@@ -71,10 +70,12 @@ FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
     };
     FightSetup s;
     s.seed = seed;
-    heroCount = std::min(heroCount, kColumns * Slot::Area_Y);
-    for (int i = 0; i < heroCount; ++i) s.heroes.push_back({kind(i), int2(i % kColumns, i / kColumns)});
+    s.columns = std::max(columns, 1);
+    const int cols = s.columns;
+    heroCount = std::min(heroCount, cols * Slot::Area_Y);
+    for (int i = 0; i < heroCount; ++i) s.heroes.push_back({kind(i), int2(i % cols, i / cols)});
     for (int i = 0; i < enemyCount; ++i)
-        s.enemies.push_back({kind(i % kEnemyKinds), int2(i % kColumns, kFirstEnemyRow + i / kColumns)});
+        s.enemies.push_back({kind(i % kEnemyKinds), int2(i % cols, kFirstEnemyRow + i / cols)});
     return s;
 }
 
@@ -126,7 +127,7 @@ std::vector<Content::Item> FightScene::Templates(const std::vector<ItemID>& kind
 void FightScene::BuildBoard(int rows) {
     Slot::InitAll();
     auto* map = engine::GameObject::Create("Map");
-    for (int col = 0; col < kColumns; ++col) {
+    for (int col = 0; col < setup_.columns; ++col) {
         for (int row = 0; row < rows; ++row) {
             auto* cell = Content::Emit<Slot>(ItemIDName(ItemID::Slot_0));
             cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));
