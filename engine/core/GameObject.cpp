@@ -49,6 +49,7 @@ void GameObject::Attach(Transform* parent) {
     if (parent) {
         transform_->parent_ = parent;
         parent->children_.push_back(transform_);
+        activeInHierarchy_ = activeSelf_ && parent->gameObject()->activeInHierarchy_;
     } else {
         scene_ = SceneManager::GetActiveScene();
         scene_->roots_.push_back(this);
@@ -61,17 +62,20 @@ Scene* GameObject::scene() const {
     return t->gameObject()->scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children_) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    const bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    const bool now = activeInHierarchy_;
     if (was != now) PropagateActivation(now);
 }
 
@@ -160,6 +164,7 @@ void GameObject::DestroyImmediate(Object* obj) {
     // Disable the whole subtree first, then destroy it bottom-up.
     if (go->activeInHierarchy()) {
         go->activeSelf_ = false;
+        go->RefreshActiveInHierarchy();
         go->PropagateActivation(false);
     }
     std::function<void(GameObject*)> notify = [&](GameObject* g) {

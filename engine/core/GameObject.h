@@ -35,7 +35,7 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Scene* scene() const;
@@ -116,6 +116,8 @@ private:
     }
     // Runs activation callbacks after the active state of this subtree changed.
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached activeInHierarchy of this object and, where it changed, below it.
+    void RefreshActiveInHierarchy();
     // Marks obj, and for an object its children and components, as destroyed; queues obj.
     static void RequestDestroy(Object* obj);
 
@@ -124,6 +126,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
     Scene* scene_ = nullptr;  // scene of a root object; children follow their root
 };
 
