@@ -69,14 +69,21 @@ void Compact() {
 
 void RunStarts() {
     EngineState& s = S();
-    auto pending = std::move(s.pendingStart);
-    s.pendingStart.clear();
+    if (s.pendingStart.empty()) return;
+    // Swapped with kept buffers, so a frame with starts does not allocate once they have grown.
+    std::vector<Ref<Component>> pending;
+    pending.swap(s.startBatch);
+    pending.swap(s.pendingStart);
     std::vector<Component*> ready;
+    ready.swap(s.startReady);
+    ready.clear();
     for (auto& r : pending) {
         Component* c = r.get();
         if (!c || c->IsDestroyRequested()) continue;
         ready.push_back(c);
     }
+    pending.clear();
+    pending.swap(s.startBatch);
     std::stable_sort(ready.begin(), ready.end(), Before);
     for (Component* c : ready) {
         Ref<Component> ref(c);
@@ -86,6 +93,8 @@ void RunStarts() {
         ComponentLifecycle::started(c) = true;
         Engine::SafeCall(c, "Start", [c] { c->Start(); });
     }
+    ready.clear();
+    ready.swap(s.startReady);
 }
 
 template <class F>

@@ -80,10 +80,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Copy: callbacks may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Copies, as callbacks may add components or children: ranges of one shared stack that nested
+    // propagations extend and give back, read by index since they may move it.
+    static std::vector<Component*> compStack;
+    static std::vector<Transform*> childStack;
+    const size_t compBase = compStack.size();
+    for (auto& c : components_) compStack.push_back(c.get());
+    const size_t compEnd = compStack.size();
+    for (size_t i = compBase; i < compEnd; ++i) {
+        Component* c = compStack[i];
         if (c == transform_) continue;
         if (nowActive) {
             Activate(c);
@@ -95,11 +100,15 @@ void GameObject::PropagateActivation(bool nowActive) {
             }
         }
     }
-    auto children = transform_->children_;
-    for (Transform* t : children) {
-        GameObject* child = t->gameObject();
+    compStack.resize(compBase);
+    const size_t childBase = childStack.size();
+    childStack.insert(childStack.end(), transform_->children_.begin(), transform_->children_.end());
+    const size_t childEnd = childStack.size();
+    for (size_t i = childBase; i < childEnd; ++i) {
+        GameObject* child = childStack[i]->gameObject();
         if (child->activeSelf_ && child->activeInHierarchy() == nowActive) child->PropagateActivation(nowActive);
     }
+    childStack.resize(childBase);
 }
 
 void GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::type_info& type) {

@@ -43,6 +43,9 @@ struct EngineState {
     int updateWalks = 0;
     std::vector<Component*> joining;
     std::vector<Ref<Component>> pendingStart;
+    // Buffers RunStarts swaps in and out, kept for their capacity.
+    std::vector<Ref<Component>> startBatch;
+    std::vector<Component*> startReady;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
     uint64_t nextCoroutine = 1;
     std::vector<Ref<Object>> destroyQueue;

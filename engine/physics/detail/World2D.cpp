@@ -403,6 +403,11 @@ void World2D::Step(float dt) {
     events.swap(contacts_);
     FindTriggers(events);
     Dispatch(events);
+    // Give the buffer back for its capacity, unless a callback stepped meanwhile.
+    if (contacts_.empty()) {
+        events.clear();
+        contacts_.swap(events);
+    }
 }
 
 void World2D::WriteBack() {
