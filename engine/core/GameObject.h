@@ -78,7 +78,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject* go) {
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            for (auto& c : go->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
             return false;
         });
         return out;
