@@ -77,12 +77,17 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        AppendComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same, added to the end of a list the caller keeps (so its capacity is reused).
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         VisitHierarchy(includeInactive, [&](const GameObject* go) {
             for (auto& c : go->components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
             return false;
         });
-        return out;
     }
     template <class T>
     T* GetComponentInParent() const {
