@@ -35,7 +35,8 @@ public:
     }
     // Mean of the slowest run of `window` consecutive frames.
     double BusiestMeanMicros(size_t window) const {
-        if (micros_.size() < window || window == 0) return totalSeconds() * 1e6 / std::max<double>(1, frames());
+        if (micros_.size() < window || window == 0)
+            return totalSeconds() * 1e6 / std::max<double>(1, frames());
         double sum = 0;
         for (size_t i = 0; i < window; ++i) sum += micros_[i];
         double best = sum;
@@ -54,7 +55,8 @@ public:
     int64_t MedianAllocations() const {
         if (allocs_.empty()) return 0;
         std::vector<int64_t> sorted = allocs_;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                         sorted.end());
         return sorted[sorted.size() / 2];
     }
     // Frames that allocated nothing.

@@ -61,7 +61,8 @@ void BM_Fight15v40Firing(benchmark::State& state) {
         busiest = std::max(busiest, clock.BusiestMeanMicros(kBusyWindow));
         allocations += clock.totalAllocations();
         medianAllocations = std::max(medianAllocations, clock.MedianAllocations());
-        quietShare = static_cast<double>(clock.FramesWithoutAllocation()) / static_cast<double>(clock.frames());
+        quietShare =
+            static_cast<double>(clock.FramesWithoutAllocation()) / static_cast<double>(clock.frames());
         seconds += clock.totalSeconds();
         state.SetIterationTime(clock.totalSeconds());
         scene.reset();

@@ -28,7 +28,8 @@ struct TemplateIndex {
         at.clear();
         for (size_t i = 0; i < m.cItems.size(); ++i) {
             const engine::GameObject* t = m.cItems[i].item.get();
-            if (const Zarnet::Item* item = t ? t->GetComponent<Zarnet::Item>() : nullptr) at.emplace(item->id, i);
+            if (const Zarnet::Item* item = t ? t->GetComponent<Zarnet::Item>() : nullptr)
+                at.emplace(item->id, i);
         }
     }
 

@@ -163,7 +163,8 @@ private:
 
     template <class P>
     void Erase(P pred) {
-        if (!entries_ || std::none_of(entries_->begin(), entries_->end(), [&](const Entry& e) { return pred(e); }))
+        if (!entries_ ||
+            std::none_of(entries_->begin(), entries_->end(), [&](const Entry& e) { return pred(e); }))
             return;
         std::vector<Entry>& entries = Writable();
         for (auto it = entries.begin(); it != entries.end();) {
