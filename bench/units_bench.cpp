@@ -1,17 +1,18 @@
-// A seeded fight of 15 heroes against 40 enemies, headless at 60 frames a second: how many frames of
-// simulation run per second of wall time, and what one living unit costs per frame.
+// Seeded fights headless at 60 frames a second: what a frame costs over the first ten seconds of
+// fights from 5 against 8 to 60 against 160 (a wider board past 15 heroes), so the growth shows in
+// one run, and over the crowded opening. The reported time is the frames' own (manual time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "bench/FrameClock.h"
 #include "engine/core/Engine.h"
 #include "tools/fight/FightScene.h"
 #include "units/MainCharacter.h"
 
 namespace {
 
-constexpr int kHeroes = 15;
-constexpr int kEnemies = 40;
 constexpr uint64_t kSeed = 20;
 
 int LivingUnits() {
@@ -20,49 +21,70 @@ int LivingUnits() {
     return n;
 }
 
-// frameLimit 0: the whole fight, to its end.
-void Fight(benchmark::State& state, int64_t frameLimit) {
+// Three rows of heroes: as many columns as they need, never fewer than the usual five.
+int ColumnsFor(int heroes) {
+    return std::max(5, (heroes + 2) / 3);
+}
+
+// Steps the fight until it ends, at most `frameLimit` frames, while keepGoing(living, total).
+template <class KeepGoing>
+void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit, KeepGoing keepGoing) {
     int64_t frames = 0;
     int64_t unitFrames = 0;
+    double seconds = 0;
+    int standing = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         engine::Engine::Reset();
-        FightSetup setup = FightSetup::LineUp(kHeroes, kEnemies, kSeed);
-        if (frameLimit > 0) setup.maxFrames = frameLimit;
+        FightSetup setup = FightSetup::LineUp(heroes, enemies, kSeed, ColumnsFor(heroes));
+        setup.maxFrames = frameLimit;
         auto scene = std::make_unique<FightScene>(setup);
         scene->Build();
         engine::Engine::Step(setup.dt);
         scene->Begin();
-        state.ResumeTiming();
-        bool going = true;
-        while (going) {
-            unitFrames += LivingUnits();
+        const int total = LivingUnits();
+        bench::FrameClock clock;
+        for (bool going = true; going;) {
+            const int living = LivingUnits();
+            if (!keepGoing(living, total)) break;
+            unitFrames += living;
+            clock.Begin();
             going = scene->Step();
+            clock.End();
         }
-        frames += scene->battleFrames();
-        state.PauseTiming();
+        frames += static_cast<int64_t>(clock.frames());
+        standing = LivingUnits();
+        seconds += clock.totalSeconds();
+        state.SetIterationTime(clock.totalSeconds());
         scene.reset();
         engine::Engine::Reset();
-        state.ResumeTiming();
     }
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
     // Wall time per unit alive in a frame.
-    state.counters["s_per_unit_frame"] = benchmark::Counter(
-        static_cast<double>(unitFrames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_unit_frame"] = unitFrames ? seconds * 1e9 / static_cast<double>(unitFrames) : 0.0;
+    state.counters["standing_at_end"] = static_cast<double>(standing);
     state.counters["fight_frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
-void BM_Fight15v40(benchmark::State& state) {
-    Fight(state, 0);
+// Ten seconds (or the whole fight when shorter: 15v40 ends near frame 800) at each size; compare
+// us_per_frame down the series. The largest fight stalls into a draw after its first minute, so
+// a whole-fight figure would mostly measure a near-empty board.
+void BM_FightScaling(benchmark::State& state) {
+    Fight(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 600,
+          [](int, int) { return true; });
 }
-BENCHMARK(BM_Fight15v40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightScaling)
+    ->Args({5, 8})
+    ->Args({15, 40})
+    ->Args({30, 80})
+    ->Args({60, 160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
-// The first ten seconds, while nearly every unit still stands: the cost at the fight's peak.
+// The opening, while nine in ten units still stand: the cost at the fight's most crowded.
 void BM_Fight15v40Opening(benchmark::State& state) {
-    Fight(state, 600);
+    Fight(state, 15, 40, 600, [](int living, int total) { return living * 10 >= total * 9; });
 }
-BENCHMARK(BM_Fight15v40Opening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fight15v40Opening)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "framework/ContentPool.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +15,17 @@ bool Gone(const engine::Ref<engine::GameObject>& r) {
 
 template <class F>
 void Notify(engine::GameObject* go, const char* what, F f) {
-    for (engine::IPoolable* p : go->GetComponentsInChildren<engine::IPoolable>(true))
+    // The listeners as they stand now, in a range of one kept stack: a callback may spawn or
+    // return other items, which notify above this range and give it back.
+    static std::vector<engine::IPoolable*> stack;
+    const size_t base = stack.size();
+    go->AppendComponentsInChildren(stack, true);
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i) {
+        engine::IPoolable* p = stack[i];
         engine::Engine::SafeCall(go, what, [&] { f(p); });
+    }
+    stack.resize(base);
 }
 }  // namespace
 

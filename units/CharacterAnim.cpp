@@ -1,5 +1,6 @@
 #include "units/CharacterAnim.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/BoneFollower.h"
@@ -92,13 +93,19 @@ AnimInfo* CharacterAnim::GetAnimInfo(AnimID id, float timeScale) {
 AnimData* CharacterAnim::GetAnimData(AnimID id, AnimDirection attackDirection, float timeScale) {
     AnimInfo* info = GetAnimInfo(id, timeScale);
     if (!info) return nullptr;
-    std::vector<AnimData*> facing;
-    std::vector<AnimData*> all;
-    for (AnimData& d : info->animDatas) {
-        all.push_back(&d);
-        if (d.direction == attackDirection) facing.push_back(&d);
+    // One draw among the entries facing that way, or among all when none does (no draw when there
+    // are none), without building either list.
+    auto& entries = info->animDatas;
+    const auto facing = [&](const AnimData& d) { return d.direction == attackDirection; };
+    const int facingCount = static_cast<int>(std::count_if(entries.begin(), entries.end(), facing));
+    if (facingCount == 0) {
+        if (entries.empty()) return nullptr;
+        return &entries[static_cast<size_t>(CollectionUtil::RandomInt(0, static_cast<int>(entries.size())))];
     }
-    return CollectionUtil::GetRandom(facing.empty() ? all : facing);
+    int pick = CollectionUtil::RandomInt(0, facingCount);
+    for (AnimData& d : entries)
+        if (facing(d) && pick-- == 0) return &d;
+    return nullptr;
 }
 
 AnimData* CharacterAnim::PlayAnim(AnimData* animData, bool loop, float timeScale, bool playEffect) {

@@ -1,6 +1,7 @@
 #include "units/CharacterTask.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -80,15 +81,22 @@ MainCharacter* CharacterTask::GetFirstTargetInRange(float attackRange) {
 MainCharacter* CharacterTask::GetTarget() {
     if (!root) return nullptr;
     const glm::vec3 from = transform()->position();
+    const CharacterSide own = root->characterSide;
     MainCharacter* best = nullptr;
     float bestDistance = 0;
+    float bestSquared = 0;
     MainCharacter::Live().ForEach([&](MainCharacter* c) {
-        if (c->IsDestroyRequested() || c->characterSide == root->characterSide) return;
-        if (c->hp() <= 0 || !c->canTarget) return;
-        const float d = glm::distance(c->position(), from);
+        // Cheapest tests first: half the list is on our own side.
+        if (c->characterSide == own || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) return;
+        const glm::vec3 v = c->position() - from;
+        const float squared = glm::dot(v, v);
+        // A larger square can never give a smaller root; equal roots keep the first met.
+        if (best && squared > bestSquared) return;
+        const float d = std::sqrt(squared);
         if (!best || d < bestDistance) {
             best = c;
             bestDistance = d;
+            bestSquared = squared;
         }
     });
     return best;

@@ -61,7 +61,7 @@ public:
 
     // Replaces any earlier entry of the label (which keeps its place in the label list).
     void AddState(TLabel label, Action onStart = {}, Action onUpdate = {}, Action onStop = {}) {
-        State entry{label, std::move(onStart), std::move(onUpdate), std::move(onStop)};
+        State entry{label, Share(std::move(onStart)), Share(std::move(onUpdate)), Share(std::move(onStop))};
         if (const std::optional<size_t> i = Find(label)) {
             entries_[*i] = std::move(entry);
         } else {
@@ -102,12 +102,19 @@ public:
     std::string ToString() const { return StateLabelName(CurrentState()); }
 
 private:
+    // Shared, so a run can hold the action it calls without copying it.
+    using SharedAction = std::shared_ptr<const Action>;
     struct State {
         TLabel label;
-        Action onStart;
-        Action onUpdate;
-        Action onStop;
+        SharedAction onStart;
+        SharedAction onUpdate;
+        SharedAction onStop;
     };
+
+    static SharedAction Share(Action action) {
+        if (!action) return {};
+        return std::make_shared<const Action>(std::move(action));
+    }
 
     std::optional<size_t> Find(TLabel label) const {
         for (size_t i = 0; i < entries_.size(); ++i)
@@ -115,11 +122,11 @@ private:
         return std::nullopt;
     }
 
-    // A copy: an action may register states or change state, which may replace the running one.
-    static void Run(const Action& action) {
+    // Held: an action may register states or change state, which may replace the running one.
+    static void Run(const SharedAction& action) {
         if (!action) return;
-        Action copy = action;
-        copy();
+        const SharedAction held = action;
+        (*held)();
     }
 
     std::vector<State> entries_;

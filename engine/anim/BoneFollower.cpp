@@ -35,10 +35,21 @@ bool BoneFollower::valid() const {
     return s && s->skeleton() && s->skeleton()->FindBone(boneName);
 }
 
+const Bone* BoneFollower::CachedBone(const Skeleton& skeleton) {
+    const auto& bones = skeleton.bones();
+    if (boneIndex_ < bones.size() && bones[boneIndex_]->name() == boneName) return bones[boneIndex_].get();
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i]->name() != boneName) continue;
+        boneIndex_ = i;
+        return bones[i].get();
+    }
+    return nullptr;
+}
+
 void BoneFollower::Follow() {
     SkeletonComponent* s = skeletonRenderer.get();
     if (!s || !s->skeleton()) return;
-    const Bone* bone = s->skeleton()->FindBone(boneName);
+    const Bone* bone = CachedBone(*s->skeleton());
     if (!bone) return;
     Transform* self = transform();
     Transform* skel = s->transform();

@@ -28,6 +28,11 @@ public:
     bool valid() const;
     // Moves the object onto the bone now.
     void Follow();
+
+private:
+    // The bone met last time, by index, checked by name (bone names are unique in a skeleton).
+    const Bone* CachedBone(const Skeleton& skeleton);
+    size_t boneIndex_ = 0;
 };
 
 }  // namespace engine

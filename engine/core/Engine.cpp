@@ -39,27 +39,51 @@ std::string OwnerName(const Object* owner) {
 }
 
 void RunSystems(Phase phase) {
-    auto systems = S().systems[static_cast<int>(phase)];
-    for (auto& sys : systems) detail::RunGuarded([&] { return "system " + sys.name; }, sys.fn);
+    // A system added or removed while the phase runs changes the list for the next run only.
+    const detail::SystemList systems = S().systems[static_cast<int>(phase)];
+    if (!systems) return;
+    for (const detail::SystemEntry& sys : *systems)
+        detail::RunGuarded([&] { return "system " + sys.name; }, sys.fn);
+}
+
+// Inserts c into a list sorted by Before, whose holes (null) sort nowhere in particular.
+void InsertSorted(std::vector<Component*>& list, Component* c) {
+    auto it = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+        if (!b) return false;
+        return Before(a, b);
+    });
+    list.insert(it, c);
 }
 
 void Compact() {
     EngineState& s = S();
-    if (!s.hasHoles) return;
-    std::erase(s.components, nullptr);
-    s.hasHoles = false;
+    if (s.hasHoles) {
+        std::erase(s.components, nullptr);
+        s.hasHoles = false;
+    }
+    if (s.updatingHasHoles && s.updateWalks == 0) {
+        std::erase(s.updating, nullptr);
+        s.updatingHasHoles = false;
+    }
 }
 
 void RunStarts() {
     EngineState& s = S();
-    auto pending = std::move(s.pendingStart);
-    s.pendingStart.clear();
+    if (s.pendingStart.empty()) return;
+    // Swapped with kept buffers, so a frame with starts does not allocate once they have grown.
+    std::vector<Ref<Component>> pending;
+    pending.swap(s.startBatch);
+    pending.swap(s.pendingStart);
     std::vector<Component*> ready;
+    ready.swap(s.startReady);
+    ready.clear();
     for (auto& r : pending) {
         Component* c = r.get();
         if (!c || c->IsDestroyRequested()) continue;
         ready.push_back(c);
     }
+    pending.clear();
+    pending.swap(s.startBatch);
     std::stable_sort(ready.begin(), ready.end(), Before);
     for (Component* c : ready) {
         Ref<Component> ref(c);
@@ -69,16 +93,26 @@ void RunStarts() {
         ComponentLifecycle::started(c) = true;
         Engine::SafeCall(c, "Start", [c] { c->Start(); });
     }
+    ready.clear();
+    ready.swap(s.startReady);
 }
 
 template <class F>
 void RunUpdates(F&& call) {
     EngineState& s = S();
-    const size_t n = s.components.size();
-    for (size_t i = 0; i < n && i < s.components.size(); ++i) {
-        Component* c = s.components[i];
-        if (!c || !c->WantsUpdates() || !c->isActiveAndEnabled()) continue;
+    // Components added meanwhile have not started, so they are not called this frame; they take
+    // their places once the walk is over.
+    ++s.updateWalks;
+    const size_t n = s.updating.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = s.updating[i];
+        if (!c || !c->isActiveAndEnabled()) continue;
         call(c);
+    }
+    if (--s.updateWalks == 0 && !s.joining.empty()) {
+        for (Component* c : s.joining)
+            if (c) InsertSorted(s.updating, c);
+        s.joining.clear();
     }
 }
 
@@ -143,22 +177,33 @@ bool Engine::isResetting() {
 Engine::SystemId Engine::AddSystem(Phase phase, std::string name, std::function<void()> fn) {
     EngineState& s = S();
     SystemId id = s.nextSystem++;
-    s.systems[static_cast<int>(phase)].push_back({id, std::move(name), std::move(fn)});
+    detail::SystemList& list = s.systems[static_cast<int>(phase)];
+    auto next = list ? std::make_shared<std::vector<detail::SystemEntry>>(*list)
+                     : std::make_shared<std::vector<detail::SystemEntry>>();
+    next->push_back({id, std::move(name), std::move(fn)});
+    list = std::move(next);
     return id;
 }
 
 void Engine::RemoveSystem(SystemId id) {
-    for (auto& v : S().systems) std::erase_if(v, [&](auto& e) { return e.id == id; });
+    for (auto& list : S().systems) {
+        if (!list || std::none_of(list->begin(), list->end(), [&](auto& e) { return e.id == id; })) continue;
+        auto next = std::make_shared<std::vector<detail::SystemEntry>>(*list);
+        std::erase_if(*next, [&](auto& e) { return e.id == id; });
+        list = std::move(next);
+    }
 }
 
 void Engine::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     EngineState& s = S();
-    auto it = std::upper_bound(s.components.begin(), s.components.end(), c, [](const Component* a, const Component* b) {
-        if (!b) return false;
-        return Before(a, b);
-    });
-    s.components.insert(it, c);
+    InsertSorted(s.components, c);
+    // Whether a type updates is fixed, so it is asked once.
+    if (!c->WantsUpdates()) return;
+    if (s.updateWalks > 0)
+        s.joining.push_back(c);
+    else
+        InsertSorted(s.updating, c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -168,9 +213,14 @@ void Engine::QueueStart(Component* c) {
 void Engine::UnregisterComponent(Component* c) {
     EngineState& s = S();
     auto it = std::find(s.components.begin(), s.components.end(), c);
-    if (it != s.components.end()) {
-        *it = nullptr;
-        s.hasHoles = true;
+    if (it == s.components.end()) return;
+    *it = nullptr;
+    s.hasHoles = true;
+    for (auto* list : {&s.updating, &s.joining}) {
+        auto u = std::find(list->begin(), list->end(), c);
+        if (u == list->end()) continue;
+        *u = nullptr;
+        s.updatingHasHoles = true;
     }
 }
 

@@ -3,7 +3,10 @@
 // the event) and listeners added at run time, each held by the Subscription AddListener returns. A
 // member listener is identified by its owner and member function: adding it again replaces the
 // earlier one, so a component that initialises twice listens once. Raising works on a snapshot; a
-// listener removed during the raise or whose owner was destroyed is not called.
+// listener removed during the raise or whose owner was destroyed is not called. The snapshot is
+// the list itself, shared: a change while a raise holds it copies the list first, so raising
+// copies nothing in the usual case.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -53,7 +56,8 @@ public:
     Event& operator=(const Event&) = delete;
     // Subscriptions that outlive the event find nothing to remove.
     ~Event() {
-        for (Entry& e : entries_) e.slot->source = nullptr;
+        if (entries_)
+            for (const Entry& e : *entries_) e.slot->source = nullptr;
     }
 
     // Run-time listener without an owner.
@@ -93,16 +97,19 @@ public:
         Erase([](const Entry&) { return true; });
     }
 
-    size_t listenerCount() const { return entries_.size(); }
+    size_t listenerCount() const { return entries_ ? entries_->size() : 0; }
     size_t persistentListenerCount() const {
         size_t n = 0;
-        for (auto& e : entries_) n += e.persistent ? 1 : 0;
+        if (entries_)
+            for (auto& e : *entries_) n += e.persistent ? 1 : 0;
         return n;
     }
 
     void Invoke(Args... args) const {
-        auto snapshot = entries_;
-        for (const Entry& e : snapshot) {
+        // Held for the raise: the event may even be destroyed by a listener.
+        const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        if (!snapshot) return;
+        for (const Entry& e : *snapshot) {
             if (!e.slot->alive()) continue;
             if (e.hasOwner && !e.owner) continue;
             detail::RunGuarded(
@@ -137,8 +144,17 @@ private:
 
     Slot Add(Function fn, detail::ListenerKey key, Ref<Object> owner, bool hasOwner, bool persistent) {
         Slot slot = detail::MakeListenerSlot(this, &Event::RemoveById);
-        entries_.push_back(Entry{key, std::move(owner), hasOwner, persistent, std::move(fn), slot});
+        Writable().push_back(Entry{key, std::move(owner), hasOwner, persistent, std::move(fn), slot});
         return slot;
+    }
+
+    // The list to change: copied first while a raise holds it.
+    std::vector<Entry>& Writable() {
+        if (!entries_)
+            entries_ = std::make_shared<std::vector<Entry>>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        return *entries_;
     }
 
     static void RemoveById(void* source, uint64_t id) {
@@ -147,17 +163,21 @@ private:
 
     template <class P>
     void Erase(P pred) {
-        for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!entries_ ||
+            std::none_of(entries_->begin(), entries_->end(), [&](const Entry& e) { return pred(e); }))
+            return;
+        std::vector<Entry>& entries = Writable();
+        for (auto it = entries.begin(); it != entries.end();) {
             if (pred(*it)) {
                 it->slot->source = nullptr;
-                it = entries_.erase(it);
+                it = entries.erase(it);
             } else {
                 ++it;
             }
         }
     }
 
-    std::vector<Entry> entries_;
+    std::shared_ptr<std::vector<Entry>> entries_;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ void GameObject::Attach(Transform* parent) {
     if (parent) {
         transform_->parent_ = parent;
         parent->children_.push_back(transform_);
+        activeInHierarchy_ = activeSelf_ && parent->gameObject()->activeInHierarchy_;
     } else {
         scene_ = SceneManager::GetActiveScene();
         scene_->roots_.push_back(this);
@@ -61,25 +62,33 @@ Scene* GameObject::scene() const {
     return t->gameObject()->scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children_) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    const bool now = activeInHierarchy();
+    RefreshActiveInHierarchy();
+    const bool now = activeInHierarchy_;
     if (was != now) PropagateActivation(now);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Copy: callbacks may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Copies, as callbacks may add components or children: ranges of one shared stack that nested
+    // propagations extend and give back, read by index since they may move it.
+    static std::vector<Component*> compStack;
+    static std::vector<Transform*> childStack;
+    const size_t compBase = compStack.size();
+    for (auto& c : components_) compStack.push_back(c.get());
+    const size_t compEnd = compStack.size();
+    for (size_t i = compBase; i < compEnd; ++i) {
+        Component* c = compStack[i];
         if (c == transform_) continue;
         if (nowActive) {
             Activate(c);
@@ -91,11 +100,15 @@ void GameObject::PropagateActivation(bool nowActive) {
             }
         }
     }
-    auto children = transform_->children_;
-    for (Transform* t : children) {
-        GameObject* child = t->gameObject();
+    compStack.resize(compBase);
+    const size_t childBase = childStack.size();
+    childStack.insert(childStack.end(), transform_->children_.begin(), transform_->children_.end());
+    const size_t childEnd = childStack.size();
+    for (size_t i = childBase; i < childEnd; ++i) {
+        GameObject* child = childStack[i]->gameObject();
         if (child->activeSelf_ && child->activeInHierarchy() == nowActive) child->PropagateActivation(nowActive);
     }
+    childStack.resize(childBase);
 }
 
 void GameObject::AddComponentInstance(std::unique_ptr<Component> c, const std::type_info& type) {
@@ -160,6 +173,7 @@ void GameObject::DestroyImmediate(Object* obj) {
     // Disable the whole subtree first, then destroy it bottom-up.
     if (go->activeInHierarchy()) {
         go->activeSelf_ = false;
+        go->RefreshActiveInHierarchy();
         go->PropagateActivation(false);
     }
     std::function<void(GameObject*)> notify = [&](GameObject* g) {

@@ -35,7 +35,7 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Scene* scene() const;
@@ -77,11 +77,17 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        AppendComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // The same, added to the end of a list the caller keeps (so its capacity is reused).
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         VisitHierarchy(includeInactive, [&](const GameObject* go) {
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            for (auto& c : go->components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
             return false;
         });
-        return out;
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -116,6 +122,8 @@ private:
     }
     // Runs activation callbacks after the active state of this subtree changed.
     void PropagateActivation(bool nowActive);
+    // Recomputes the cached activeInHierarchy of this object and, where it changed, below it.
+    void RefreshActiveInHierarchy();
     // Marks obj, and for an object its children and components, as destroyed; queues obj.
     static void RequestDestroy(Object* obj);
 
@@ -124,6 +132,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
     Scene* scene_ = nullptr;  // scene of a root object; children follow their root
 };
 

@@ -14,7 +14,35 @@ namespace {
 uint64_t versionCounter = 0;
 }
 
-void Transform::Changed() { localVersion_ = ++versionCounter; }
+void Transform::Changed() {
+    localVersion_ = ++versionCounter;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->InvalidateWorld();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+        worldVersion_ = std::max(parent_->worldVersion_, localVersion_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldVersion_ = localVersion_;
+    }
+    worldStale_ = false;
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -120,6 +148,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go->scene_ = scene ? scene : SceneManager::GetActiveScene();
         go->scene_->roots_.push_back(go);
     }
+    go->RefreshActiveInHierarchy();
+    InvalidateWorld();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -127,16 +157,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
     }
-    localVersion_ = ++versionCounter;
+    Changed();
     OnParentChanged(worldPositionStays);
     const bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) go->PropagateActivation(nowActive);
 }
 
 uint64_t Transform::version() const {
-    uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->localVersion_);
-    return v;
+    UpdateWorld();
+    return worldVersion_;
 }
 
 glm::quat Transform::Euler(const glm::vec3& d) {
@@ -173,22 +202,26 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    parent_->UpdateWorld();
+    return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -197,7 +230,10 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));

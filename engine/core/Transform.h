@@ -81,6 +81,11 @@ private:
     friend class GameObject;
     void Changed();
     void RemoveChild(Transform* child);
+    // Marks the cached world state of this transform and everything below it stale. A stale
+    // transform's descendants are all stale too, so the walk stops at the first stale one.
+    void InvalidateWorld();
+    // Brings the cached world state up to date, parents first.
+    void UpdateWorld() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -88,6 +93,13 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t localVersion_ = 0;
+
+    // World state, computed on demand with the same products as walking the chain each time.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable uint64_t worldVersion_ = 0;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ void Collider2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> m) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return registered_ ? World2D::FindBody(this) : nullptr;
+    return registered_ ? World2D::Get().FindBody(this) : nullptr;
 }
 
 bool Collider2D::OverlapPoint(const glm::vec2& point) const {

@@ -141,7 +141,9 @@ RenderFrame RenderSystem::BuildFrame() {
 
     const auto& views = frame.info_.views;
     std::vector<DrawItem> produced;
-    for (Renderer* r : Renderer::all()) {
+    // Without a camera (a headless run) no renderer is seen: nothing to walk.
+    static const std::vector<Renderer*> kNone;
+    for (Renderer* r : views.empty() ? kNone : Renderer::all()) {
         if (!r->gameObject() || !r->isActiveAndEnabled()) continue;
         const int layerBit = 1 << (r->gameObject()->layer() & 31);
         bool seen = false;
@@ -169,9 +171,11 @@ RenderFrame RenderSystem::BuildFrame() {
     }
 
     // Copy: a submitter may add or remove submitters.
-    const auto submitters = S().submitters;
-    for (const SubmitterEntry& e : submitters)
-        Engine::SafeCall(nullptr, "render submitter", [&] { e.fn(frame); });
+    if (!S().submitters.empty()) {
+        const auto submitters = S().submitters;
+        for (const SubmitterEntry& e : submitters)
+            Engine::SafeCall(nullptr, "render submitter", [&] { e.fn(frame); });
+    }
 
     std::stable_sort(frame.items_.begin(), frame.items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.view != b.view) return ViewKey(a.view) < ViewKey(b.view);

@@ -30,7 +30,6 @@ using Kestor::GameCore::Content;
 using Kestor::GameCore::ContentPoolable;
 using Kestor::GameCore::Prefab;
 
-constexpr int kColumns = 5;
 constexpr int kFirstEnemyRow = 7;
 // Enemies fight with more hit points than heroes of their kind: they come from the weakest kinds.
 constexpr int kEnemyKinds = 4;
@@ -63,7 +62,7 @@ engine::GameObject* CellTemplate() {
 
 }  // namespace
 
-FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
+FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed, int columns) {
     const CharacterDataManager& registry = CharacterDataManager::Instance();
     const auto& melee = registry.meelesMergerOrder;
     const auto& ranged = registry.rangesMergerOrder;
@@ -74,19 +73,20 @@ FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
     std::vector<ItemID> heroes, enemies;
     for (int i = 0; i < heroCount; ++i) heroes.push_back(kind(i));
     for (int i = 0; i < enemyCount; ++i) enemies.push_back(kind(i % kEnemyKinds));
-    return LineUpOf(heroes, enemies, seed);
+    return LineUpOf(heroes, enemies, seed, columns);
 }
 
 FightSetup FightSetup::LineUpOf(const std::vector<ItemID>& heroes, const std::vector<ItemID>& enemies,
-                                uint64_t seed) {
+                                uint64_t seed, int columns) {
     FightSetup s;
     s.seed = seed;
-    const int heroCount = std::min(static_cast<int>(heroes.size()), kColumns * Slot::Area_Y);
+    s.columns = std::max(columns, 1);
+    const int cols = s.columns;
+    const int heroCount = std::min(static_cast<int>(heroes.size()), cols * Slot::Area_Y);
     for (int i = 0; i < heroCount; ++i)
-        s.heroes.push_back({heroes[static_cast<size_t>(i)], int2(i % kColumns, i / kColumns)});
+        s.heroes.push_back({heroes[static_cast<size_t>(i)], int2(i % cols, i / cols)});
     for (int i = 0; i < static_cast<int>(enemies.size()); ++i)
-        s.enemies.push_back(
-            {enemies[static_cast<size_t>(i)], int2(i % kColumns, kFirstEnemyRow + i / kColumns)});
+        s.enemies.push_back({enemies[static_cast<size_t>(i)], int2(i % cols, kFirstEnemyRow + i / cols)});
     return s;
 }
 
@@ -121,7 +121,7 @@ void FightScene::Build() {
     manager->isLevelBonus = true;
     // Units walk between the outer columns' middles and a little past them, never off the board.
     manager->minX = kMapOrigin.x - kSideRoom;
-    manager->maxX = kMapOrigin.x + kCellSize.x * static_cast<float>(kColumns - 1) + kSideRoom;
+    manager->maxX = kMapOrigin.x + kCellSize.x * static_cast<float>(setup_.columns - 1) + kSideRoom;
     int rows = Slot::Area_Y;
     for (const FightUnit& e : setup_.enemies) rows = std::max(rows, e.cell.y + 1);
     BuildBoard(rows);
@@ -143,7 +143,7 @@ std::vector<Content::Item> FightScene::Templates(const std::vector<ItemID>& kind
 void FightScene::BuildBoard(int rows) {
     Slot::InitAll();
     auto* map = engine::GameObject::Create("Map");
-    for (int col = 0; col < kColumns; ++col) {
+    for (int col = 0; col < setup_.columns; ++col) {
         for (int row = 0; row < rows; ++row) {
             auto* cell = Content::Emit<Slot>(ItemIDName(ItemID::Slot_0));
             cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));

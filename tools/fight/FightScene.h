@@ -33,14 +33,16 @@ struct FightSetup {
     double dt = 1.0 / 60.0;
     // A fight still undecided after this many frames stops as a draw.
     int64_t maxFrames = 60 * 60 * 10;
+    // The board's width; wider boards hold more heroes on the player's three rows.
+    int columns = 5;
 
     // Heroes alternating between the melee and the ranged line (weakest first) over the player's
-    // cells, and enemies of the two weakest kinds of each line from row 7 up, five to a row.
-    static FightSetup LineUp(int heroCount, int enemyCount, uint64_t seed);
-    // These kinds in order: heroes over the player's cells (at most 15), enemies from row 7 up,
-    // five to a row.
+    // cells, and enemies of the two weakest kinds of each line from row 7 up, `columns` to a row.
+    static FightSetup LineUp(int heroCount, int enemyCount, uint64_t seed, int columns = 5);
+    // These kinds in order: heroes over the player's cells (at most three rows), enemies from row 7
+    // up, `columns` to a row.
     static FightSetup LineUpOf(const std::vector<ItemID>& heroes, const std::vector<ItemID>& enemies,
-                               uint64_t seed);
+                               uint64_t seed, int columns = 5);
 };
 
 struct FightSurvivor {

@@ -29,14 +29,27 @@ struct SystemEntry {
     std::function<void()> fn;
 };
 
+// A phase's systems: replaced, never changed in place, so a run holds its own snapshot.
+using SystemList = std::shared_ptr<const std::vector<SystemEntry>>;
+
 struct EngineState {
     std::vector<Component*> components;  // sorted by execution order, then creation
     bool hasHoles = false;
+    // The components whose type wants Update and LateUpdate, in the same order; whether each is
+    // active and enabled is asked as it comes up.
+    std::vector<Component*> updating;
+    bool updatingHasHoles = false;
+    // Walks of `updating` under way; components registered meanwhile wait in `joining`.
+    int updateWalks = 0;
+    std::vector<Component*> joining;
     std::vector<Ref<Component>> pendingStart;
+    // Buffers RunStarts swaps in and out, kept for their capacity.
+    std::vector<Ref<Component>> startBatch;
+    std::vector<Component*> startReady;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
     uint64_t nextCoroutine = 1;
     std::vector<Ref<Object>> destroyQueue;
-    std::vector<SystemEntry> systems[static_cast<int>(Phase::Render) + 1];
+    SystemList systems[static_cast<int>(Phase::Render) + 1];
     Engine::SystemId nextSystem = 1;
     std::unordered_map<std::type_index, int> executionOrders;
 };

@@ -167,9 +167,25 @@ void World2D::MaterialChanged(Rigidbody2D* rb) {
 
 Rigidbody2D* World2D::FindBody(const Collider2D* c) {
     if (!c->gameObject()) return nullptr;
+    if (bodyOfStructure_ != structure_) {
+        bodyOf_.clear();
+        for (Rigidbody2D* rb : bodies_) {
+            const GameObject* go = rb->gameObject();
+            auto [it, added] = bodyOf_.emplace(go, rb);
+            if (added) continue;
+            // Two bodies on one object: the earlier component wins.
+            for (const auto& comp : go->components()) {
+                if (comp.get() == it->second) break;
+                if (comp.get() == rb) {
+                    it->second = rb;
+                    break;
+                }
+            }
+        }
+        bodyOfStructure_ = structure_;
+    }
     for (Transform* t = c->transform(); t; t = t->parent())
-        for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->registered_) return rb;
+        if (auto it = bodyOf_.find(t->gameObject()); it != bodyOf_.end()) return it->second;
     return nullptr;
 }
 
@@ -387,6 +403,11 @@ void World2D::Step(float dt) {
     events.swap(contacts_);
     FindTriggers(events);
     Dispatch(events);
+    // Give the buffer back for its capacity, unless a callback stepped meanwhile.
+    if (contacts_.empty()) {
+        events.clear();
+        contacts_.swap(events);
+    }
 }
 
 void World2D::WriteBack() {

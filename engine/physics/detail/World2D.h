@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class GameObject;
 class Collider2D;
 class Rigidbody2D;
 struct RaycastHit2D;
@@ -45,7 +47,7 @@ public:
     Collider2D* OverlapPoint(const glm::vec2& point, int mask);
 
     // The nearest enabled, registered body at or above the collider.
-    static Rigidbody2D* FindBody(const Collider2D* c);
+    Rigidbody2D* FindBody(const Collider2D* c);
     b2Body* EnsureBody(Rigidbody2D* rb);
 
     // Settings
@@ -100,6 +102,10 @@ private:
     std::vector<Overlap> leaving_;  // overlaps of colliders that left the simulation since then
     std::vector<Event> contacts_;
     uint64_t structure_ = 0;
+    // The registered body of each object that has one (the first in component order), as of
+    // bodyOfStructure_.
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;
+    uint64_t bodyOfStructure_ = ~0ull;
     double accumulator_ = 0.0;
     std::array<std::bitset<32>, 32> ignore_{};
 };
