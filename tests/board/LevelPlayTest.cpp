@@ -114,3 +114,42 @@ TEST_F(LevelPlayTest, ABonusLevelPlaysThroughItsMergeLine) {
 
 }  // namespace
 }  // namespace board_test
+
+namespace board_test {
+namespace {
+
+struct ShippedCase {
+    const char* name;
+    int level;
+    std::vector<std::pair<ItemID, int2>> lineUp;
+    GameState outcome;
+};
+
+class ShippedLevels : public LevelPlayTest, public ::testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(ShippedLevels, RiseInDifficulty) {
+    const ShippedCase& c = GetParam();
+    GridCreator::SetInstance(nullptr);  // the shipped levels
+    User::Instance().Set(PlayingLevel, c.level);
+    SetFormation(c.lineUp);
+    MakeLevel();
+    screen.OnStart();
+    const Played p = RunToTheWheel();
+    EXPECT_EQ(p.outcome, c.outcome) << "after " << p.frames << " frames, wave " << p.waves;
+}
+
+// What a first purchase buys (two base heroes of each line), then that line-up merged once.
+const std::vector<std::pair<ItemID, int2>> kBought{
+    {A, int2(1, 2)}, {A, int2(3, 2)}, {H, int2(1, 0)}, {H, int2(3, 0)}};
+const std::vector<std::pair<ItemID, int2>> kMerged{{B, int2(2, 2)}, {I, int2(2, 0)}};
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels,
+                         ::testing::Values(ShippedCase{"FirstLevelWonByBuying", 0, kBought, GameState::Win},
+                                           ShippedCase{"SecondLevelWonByBuying", 1, kBought, GameState::Win},
+                                           ShippedCase{"TenthLevelLostByBuying", 9, kBought, GameState::Lose},
+                                           ShippedCase{"LastLevelLostByAMerge", 29, kMerged,
+                                                       GameState::Lose}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace board_test
