@@ -33,6 +33,12 @@ engine::GameObject* CreateSlotTemplate() {
     });
 }
 
+void DressCell(Slot& cell) {
+    engine::GameObject* model = cell.model.get();
+    if (auto* look = model ? model->GetComponent<engine::MeshRenderer>() : nullptr)
+        look->SetMaterial(cell.side() == CharacterSide::Player ? kCellPlayerLook : kCellEnemyLook);
+}
+
 std::vector<engine::GameObject*> CreateEffectTemplates() {
     std::vector<engine::GameObject*> out;
     for (ItemID id : {ItemID::Merge_fx_meele, ItemID::Merge_fx_range, ItemID::CanMerge_fx}) {

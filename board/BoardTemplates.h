@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class Slot;
 
 namespace BoardTemplates {
 
@@ -20,8 +21,16 @@ inline constexpr glm::vec3 kMapOrigin{-0.2f, -0.5f, 0.0f};
 // The wave line the battle controller compares the rearmost enemy with.
 inline constexpr float kWaveLineY = 9.0f;
 
+// The looks of the board (images of the game's art by name).
+inline constexpr const char* kCellPlayerLook = "cell_player";
+inline constexpr const char* kCellEnemyLook = "cell_enemy";
+inline constexpr const char* kCellHighlightLook = "cell_highlight";
+inline constexpr const char* kBoardSortingLayer = "Background";
+
 // The cell template, named after `Slot_0`.
 engine::GameObject* CreateSlotTemplate();
+// A cell shows its side once it knows it.
+void DressCell(Slot& cell);
 // The board's effects: the merge flashes of the two lines (gone after a second) and the can-merge
 // hint (kept until the controller clears it).
 std::vector<engine::GameObject*> CreateEffectTemplates();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardTemplates.h"
 #include "board/LevelBonusPrefab.h"
 #include "board/LevelPrefab.h"
 #include "data/GridCreator.h"
@@ -19,6 +20,7 @@ std::vector<Slot*> RectangularSquareGridGenerator::GenerateGrid() const {
             auto* cell = Kestor::GameCore::Content::Emit<Slot>(ItemIDName(slotID));
             if (!cell) continue;
             cell->SetPosition(int2(col, row));
+            BoardTemplates::DressCell(*cell);
             cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));
             const glm::vec3 size = cell->GetBounds();
             cell->transform()->SetPosition(

@@ -5,7 +5,12 @@
 
 #include "board/DragMerge.h"
 #include "data/UserHero.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/render/LineRenderer.h"
+#include "framework/AudioAssistant.h"
 #include "framework/ILiveContent.h"
 #include "tests/board/BoardFixture.h"
 
@@ -23,6 +28,15 @@ protected:
         auto db = std::make_shared<GridCreator>(GridCreator::Instance());
         db->meelesMergeOrder = {A, B, C};
         GridCreator::SetInstance(db);
+    }
+    // An audio manager that knows the sound named after hero B, over the recording backend.
+    engine::NullAudioBackend& SoundOfB() {
+        engine::NullAudioBackend& backend = engine::Audio::UseNullBackend();
+        auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioAssistant>();
+        audio->sounds.push_back({"B", "", "B", {std::make_shared<engine::AudioClip>("b", 0.2f)}, 0});
+        audio->soundSources.emplace_back(audio->gameObject()->AddComponent<engine::AudioSource>());
+        AudioAssistant::mixBuffer.clear();
+        return backend;
     }
     int Effects(ItemID id) const {
         return static_cast<int>(Kestor::GameCore::ILiveContent::GetAll<Zarnet::Item>([id](Zarnet::Item* i) {
@@ -48,9 +62,11 @@ TEST_P(DropTable, DropsLikeThePlayerExpects) {
     ShortLines({Level(0, {{A, int2(2, 9)}})});
     SetFormation(c.formation);
     if (UserHero* b = User::Instance().GetHero(B)) b->unlocked = false;
+    engine::NullAudioBackend& backend = SoundOfB();
     MakeLevel();
     DragTo(c.from, CellPoint(c.to));
     Frames(1, 1.0 / 60.0);
+    EXPECT_EQ(backend.PlayCount("b"), c.newHeroes.empty() ? 0 : 1);
     Units board;
     for (const auto& s : Slot::allPlayerSlots)
         if (MainCharacter* u = s->content(); u && !u->IsDestroyRequested())

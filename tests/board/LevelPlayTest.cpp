@@ -20,6 +20,7 @@ struct Played {
     int waves = 0;
     std::vector<std::pair<bool, int>> wheels;
     int level = 0;
+    int offBoard = 0;  // unit frames outside the battlefield
     bool operator==(const Played&) const = default;
 };
 
@@ -31,6 +32,11 @@ protected:
         while (popups.wheels.empty() && p.frames < kMaxFrames) {
             engine::Engine::Step(kDt);
             ++p.frames;
+            // The battlefield's bounds keep every unit on the board.
+            MainCharacter::Live().ForEach([&](MainCharacter* c) {
+                const float x = c->transform()->position().x;
+                if (x < manager->minX - 0.01f || x > manager->maxX + 0.01f) ++p.offBoard;
+            });
         }
         p.outcome = manager->state();
         if (LevelPrefab* m = map()) p.waves = m->Wave + 1;
@@ -74,6 +80,7 @@ TEST_F(LevelPlayTest, ANormalLevelPlaysFromPrepareToItsReward) {
         EXPECT_EQ(p.level, 0);
     }
     EXPECT_EQ(p.outcome, GameState::Win) << "a merged B and two H beat three weak enemies";
+    EXPECT_EQ(p.offBoard, 0);
 }
 
 TEST_F(LevelPlayTest, TheSameSeedPlaysTheSameLevel) {

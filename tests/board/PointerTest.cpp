@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardScene.h"
+#include "board/InputManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -21,22 +23,19 @@ protected:
         BoardTest::SetUp();
         engine::Input::SetSource(&script);
         engine::Screen::SetResolution(1080, 1920);
-        auto* camGo = engine::GameObject::Create("Main Camera");
-        camGo->SetTag("MainCamera");
-        camGo->transform()->SetPosition({3.0f, 6.0f, -10.0f});
-        camera = camGo->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(10.0f);
-        auto* lineGo = engine::GameObject::Create("MergeLine");
-        line = lineGo->AddComponent<engine::LineRenderer>();
     }
     void TearDown() override {
         engine::Input::Reset();
         BoardTest::TearDown();
     }
+    // The board's part of the game scene, as the game builds it.
     void Make(bool bonus) {
-        MakeLevel(bonus);
-        manager->drag.mergeLine = line;
+        GameManager::isPlayLevelBonus = bonus;
+        const BoardScene::Parts parts = BoardScene::Build(&screen, &popups);
+        manager = parts.manager;
+        camera = parts.camera;
+        line = parts.mergeLine;
+        Frames(1, 1.0 / 60.0);
     }
     glm::vec2 Screen(int2 cell) const { return glm::vec2(camera->WorldToScreenPoint(CellPoint(cell))); }
 
@@ -50,10 +49,13 @@ TEST_F(PointerTest, APressFollowsThePointerAndTheDropMerges) {
     SetFormation({{A, int2(0, 2)}, {A, int2(2, 2)}, {H, int2(4, 0)}});
     Make(false);
     MainCharacter* dragged = UnitAt(int2(0, 2));
+    int clicks = 0;
+    auto token = GameEvent::OnClickMergeline.AddListener([&] { ++clicks; });
     script.Press(Screen(int2(0, 2)).x, Screen(int2(0, 2)).y).NextFrame();
     script.MoveTo(Screen(int2(2, 2)).x, Screen(int2(2, 2)).y);
     Frames(1, 1.0 / 60.0);
     ASSERT_TRUE(manager->drag.dragging);
+    EXPECT_EQ(clicks, 1) << "the hub and the frame loop deliver the press once";
     EXPECT_EQ(manager->drag.dragSlot.get(), CellAt(int2(0, 2)));
     EXPECT_FALSE(dragged->canHit);
     Frames(1, 1.0 / 60.0);
