@@ -139,7 +139,7 @@ void GameManager::SetState(GameState v) {
     if (ended_) return;
     if (v == GameState::Playing && _state == GameState::Playing) return;
     _state = v;
-    const int level = User::Instance().Get(ItemID::PlayingLevel);
+    const int level = playsLevel ? User::Instance().Get(ItemID::PlayingLevel) : 0;
     const auto seconds = [this] {
         return static_cast<std::int64_t>(engine::Time::unscaledTimeAsDouble() - startTime);
     };
@@ -150,7 +150,7 @@ void GameManager::SetState(GameState v) {
             break;
         case GameState::Playing:
             startTime = engine::Time::unscaledTimeAsDouble();
-            FirebaseManager::level_start(level);
+            if (playsLevel) FirebaseManager::level_start(level);
             mouseDown_.Reset();
             mouseUp_.Reset();
             GameEvent::OnMouseDown.RemoveAllListeners();
@@ -161,11 +161,8 @@ void GameManager::SetState(GameState v) {
         case GameState::Win:
         case GameState::Lose:
             ended_ = true;
-            if (v == GameState::Win) {
-                FirebaseManager::level_win(level, seconds());
-            } else {
-                FirebaseManager::level_lose(level, seconds());
-            }
+            if (playsLevel && v == GameState::Win) FirebaseManager::level_win(level, seconds());
+            if (playsLevel && v == GameState::Lose) FirebaseManager::level_lose(level, seconds());
             dieListener_.Reset();
             OnEndGame(v == GameState::Win);
             break;
@@ -282,7 +279,7 @@ void GameManager::OnEndGame(bool isWin) {
     engine::Time::SetTimeScale(1.0f);
     if (screen) screen->SetButtonsInteractable(false);
     GameEvent::OnEndGame.Invoke(isWin);
-    StartCoroutine(DelayShowPopup(isWin));
+    if (playsLevel) StartCoroutine(DelayShowPopup(isWin));
     AudioAssistant::PlaySound(isWinning ? "Win" : "Lose");
 }
 

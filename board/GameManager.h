@@ -55,9 +55,10 @@ public:
     int maxValue = 0;
     DragMerge drag{*this};
 
-    // Scene value: the game scene's controller starts its level on its first frame; a bare fight (a
+    // Scene value: this controller plays a level of the game: it starts the level on its first frame,
+    // reports the level's start and end to analytics and closes it with the reward. A bare fight (a
     // tool, a unit test) places its own units and turns this off.
-    bool levelStart = true;
+    bool playsLevel = true;
 
     // The game screen and the popup manager as the controller sees them; either may be absent.
     IGameScreen* screen = nullptr;
@@ -95,7 +96,7 @@ public:
 
     void Awake() override;
     void Start() override {
-        if (levelStart) StartLevel();
+        if (playsLevel) StartLevel();
     }
     void Update() override;
 

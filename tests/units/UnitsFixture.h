@@ -49,7 +49,7 @@ protected:
             FightScene::Templates(kinds));
         if (withManager) {
             manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-            manager->levelStart = false;
+            manager->playsLevel = false;
         }
     }
 
