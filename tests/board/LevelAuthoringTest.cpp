@@ -16,7 +16,7 @@
 
 namespace {
 
-class LevelAuthoring : public ::testing::Test {
+class LevelAuthoringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetRoot({});
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(LevelAuthoring, TheShippedAssetPassesAndShipsWhatTheCheckDerives) {
+TEST_F(LevelAuthoringTest, TheShippedAssetPassesAndShipsWhatTheCheckDerives) {
     const GridCreator& shipped = GridCreator::Instance();
     GridCreator checked = shipped;
     EXPECT_EQ(CheckGridCreator(checked, CharacterDataManager::Instance()), std::vector<std::string>{});
@@ -49,7 +49,7 @@ TEST_F(LevelAuthoring, TheShippedAssetPassesAndShipsWhatTheCheckDerives) {
     EXPECT_EQ(checked.listPlayerQuanID, shipped.listPlayerQuanID);
 }
 
-TEST_F(LevelAuthoring, TheShippedLevelsCoverTheWaveBandsAndTheBonusLevelsHaveMergeLines) {
+TEST_F(LevelAuthoringTest, TheShippedLevelsCoverTheWaveBandsAndTheBonusLevelsHaveMergeLines) {
     const GridCreator& g = GridCreator::Instance();
     ASSERT_GE(g.levelDatas.size(), 30u);
     ASSERT_GE(g.levelBonusDatas.size(), 3u);
@@ -69,7 +69,7 @@ TEST_F(LevelAuthoring, TheShippedLevelsCoverTheWaveBandsAndTheBonusLevelsHaveMer
     }
 }
 
-TEST_F(LevelAuthoring, GoldValuesFollowTheBaseHeroPrices) {
+TEST_F(LevelAuthoringTest, GoldValuesFollowTheBaseHeroPrices) {
     EXPECT_EQ(GoldMergeValue(0), 288);
     EXPECT_EQ(GoldMergeValue(1), 704);
     EXPECT_EQ(GoldMergeValue(2), 1920);
@@ -90,7 +90,7 @@ struct BadRecord {
     std::vector<std::string> errors;
 };
 
-class LevelAuthoringBad : public LevelAuthoring, public ::testing::WithParamInterface<BadRecord> {};
+class LevelAuthoringBad : public LevelAuthoringTest, public ::testing::WithParamInterface<BadRecord> {};
 
 TEST_P(LevelAuthoringBad, ReportsRecordsThatCannotPlay) {
     const BadRecord& c = GetParam();
