@@ -68,8 +68,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--screen expects WIDTHxHEIGHT, got '" + v + "'";
                 break;
             }
+        } else if (a == "--heroes" || a == "--enemies") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = a + " expects unit kinds, e.g. A,B,H";
+                break;
+            }
+            (a == "--heroes" ? o.heroes : o.enemies) = v;
         } else if (a == "--viewer") {
             if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--viewer expects a viewer's name (viewers: fight)";
+                break;
+            }
             o.viewer = v;
         } else {
             r.error = "unknown option '" + a + "'";
@@ -86,7 +97,10 @@ std::string UsageText() {
            "  --seed S          seed of the random generator (default 1)\n"
            "  --data-dir DIR    folder for saves, preferences and the log\n"
            "  --screen WxH      screen size in pixels (default 540x1170)\n"
-           "  --viewer NAME     open a tool view instead of the game\n"
+           "  --viewer NAME     open a tool view instead of the game; viewers:\n"
+           "                    fight  the seeded test fight, then its result\n"
+           "  --heroes LIST     the fight's heroes, e.g. A,B,H (default: five)\n"
+           "  --enemies LIST    the fight's enemies, e.g. A,A,B (default: eight)\n"
            "  --version         print the version\n"
            "  --help            print this text\n";
 }

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "art/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/AudioAssistant.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,10 @@ void RegisterPlaceholderScene() {
             go->AddComponent<engine::SpriteRenderer>()->SetSprite("coin");
             go->AddComponent<Orb>();
         }
+        auto* audio = engine::GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
+        art::FillAudioCatalogue(*audio);
+        audio->Init();
+        audio->PlayMusic("Menu");
     });
 }
 

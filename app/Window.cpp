@@ -10,11 +10,11 @@
 
 namespace app {
 
-std::unique_ptr<Window> Window::Open(int width, int height) {
+std::unique_ptr<Window> Window::Open(int width, int height, std::string* whyNot) {
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
-    auto sdl = engine::SdlWindow::Open(options);
+    auto sdl = engine::SdlWindow::Open(options, whyNot);
     if (!sdl) return nullptr;
     std::unique_ptr<Window> w(new Window());
     w->window_ = std::move(sdl);

@@ -2,6 +2,7 @@
 // The window build of the executable: the SDL window with its drawing backend, input and debug
 // panel (engine/window), and sound through SDL2_mixer when an audio device opens.
 #include <memory>
+#include <string>
 
 namespace engine {
 class SdlWindow;
@@ -11,8 +12,8 @@ namespace app {
 
 class Window {
 public:
-    // Null when no display can be opened.
-    static std::unique_ptr<Window> Open(int width, int height);
+    // Null, with the reason in whyNot, when no window can be shown.
+    static std::unique_ptr<Window> Open(int width, int height, std::string* whyNot = nullptr);
     ~Window();
     // Handles window events; false once the user closed the window.
     bool PumpEvents();

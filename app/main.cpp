@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolder.h"
 #include "app/FightViewer.h"
 #include "app/Options.h"
 #include "app/PlaceholderScene.h"
 #include "app/Window.h"
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,8 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "tools/artgen/GameArt.h"
-#include "tools/artgen/GameSounds.h"
+#include "engine/window/SdlImageCodec.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ int RunWindow(app::Window& window, const app::Options& o) {
 
 int main(int argc, char** argv) {
     engine::Application::SetClassicLocale();
+    engine::SdlImageCodec::InstallAsCurrent();
     app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
@@ -66,19 +69,30 @@ int main(int argc, char** argv) {
                     std::string(engine::Application::version()).c_str());
         return 0;
     }
-    if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
-    if (!o.viewer.empty()) {
-        std::fprintf(stderr, "rowfall: unknown viewer '%s'\n", o.viewer.c_str());
+    if (!o.viewer.empty() && o.viewer != app::kFightViewer) {
+        std::fprintf(stderr, "rowfall: unknown viewer '%s' (viewers: %s)\n", o.viewer.c_str(),
+                     app::kFightViewer);
         return 2;
     }
 
+    // Nothing may run that cannot be saved.
+    std::string error;
+    if (!o.dataDir.empty() && !app::PrepareDataFolder(o.dataDir, &error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 2;
+    }
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    if (!app::PrepareDataFolder(engine::Application::persistentDataPath(), &error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 2;
+    }
     engine::Debug::SetLogFile(engine::Application::persistentDataPath() / "rowfall.log");
+    if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
     // Our own art and sounds, made the same way headless and in the window.
-    artgen::RegisterGameArt();
-    artgen::RegisterGameSounds();
+    art::RegisterGameArt();
+    art::RegisterGameSounds();
 
     app::RegisterPlaceholderScene();
     engine::SceneManager::LoadScene(app::kPlaceholderScene);
@@ -86,10 +100,10 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.headless) {
         rc = RunHeadless(o);
-    } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight)) {
+    } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
         rc = RunWindow(*window, o);
     } else {
-        std::printf("rowfall: no display available, running headless\n");
+        std::printf("rowfall: no display (%s), running headless\n", error.c_str());
         rc = RunHeadless(o);
     }
     engine::Engine::Reset();

@@ -1,35 +1,28 @@
 // Save and load of the player profile through its save file, as the game does after every change:
-// the real UserData (every hero of the registry, the five skills, 15 formation entries, 40 item
-// counts), written with the flush and rename of a save, and read with the repair on load.
+// the real UserData (bench/RealProfile.h), written with the flush and rename of a save, and read with
+// the repair on load; and what saving costs the main thread in the battle frame with the most kills.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "bench/RealProfile.h"
 #include "data/User.h"
 #include "data/UserData.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/DataPersistent.h"
+#include "tools/fight/FightScene.h"
 
 namespace {
 
 UserData Profile() {
-    UserData d;
-    d.heroIDs = UserData::MergeOrderHeroIDs();
-    for (ItemID id : d.heroIDs) d.heroes.emplace_back(id);
-    for (const SkillInfo& row : SkillTable::dictSkillsInfo) d.skills.emplace_back(row.skill);
-    for (int i = 0; i < 15; ++i) {
-        d.doiHinh.quanIDs.push_back(d.heroIDs[static_cast<size_t>(i) % d.heroIDs.size()]);
-        d.doiHinh.quanSlots.emplace_back(i % 5, i / 5);
-    }
-    for (int i = 0; i < 40; ++i) d.items[static_cast<ItemID>(i + 1)] = i * 37;
-    for (int i = 0; i < 3; ++i) d.deadHeroID.emplace_back(ItemID::A, int2(i, 2));
-    d.completedTutID = {5, 6};
-    d.winCountMap = {{0, 4}, {1, 2}};
-    return d;
+    return RealProfile();
 }
 
 class SaveFolder {
@@ -66,5 +59,46 @@ void BM_LoadProfile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMicrosecond);
+
+// The most units that die in one frame of the seeded 15-against-40 fight: a kill pays gold, and every
+// change of the profile is saved.
+int BusiestFrameKills() {
+    engine::Engine::Reset();
+    FightSetup setup = FightSetup::LineUp(15, 40, 20);
+    auto scene = std::make_unique<FightScene>(setup);
+    scene->Build();
+    engine::Engine::Step(setup.dt);
+    scene->Begin();
+    int most = 1;
+    int before = 0;
+    for (bool going = true; going;) {
+        going = scene->Step();
+        const int deaths = scene->Result().deaths;
+        most = std::max(most, deaths - before);
+        before = deaths;
+    }
+    scene.reset();
+    engine::Engine::Reset();
+    return most;
+}
+
+// The main thread's share: one save per kill, handed to the writer thread; the encoding and the writes
+// happen there, outside the timing.
+void BM_SavesInBusiestBattleFrame(benchmark::State& state) {
+    const int kills = BusiestFrameKills();
+    SaveFolder folder;
+    UserData profile = Profile();
+    for (auto _ : state) {
+        for (int k = 0; k < kills; ++k) {
+            profile.items[ItemID::Gold] += 10;
+            DataPersistent::SaveDataAsync(User::UserDataPath, profile, true);
+        }
+        state.PauseTiming();
+        DataPersistent::Flush();
+        state.ResumeTiming();
+    }
+    state.counters["kills"] = kills;
+}
+BENCHMARK(BM_SavesInBusiestBattleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

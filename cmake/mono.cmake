@@ -1,19 +1,22 @@
 # The .NET side of the interop tests, through Debian's mono.
 
-# rowfall_add_mono_driver(<test target> EXE <name.exe> DEFINE <macro> SOURCES <driver .cs...>
-#                         [MIRRORS_COMMENT <text>] [DRIVER_COMMENT <text>])
-# Compiles the folder's mirrors/*.cs into Assembly-CSharp.dll and the driver sources against it. The test
-# gets ROWFALL_MONO and <macro> as the paths of mono and the driver; both are empty without mono or mcs,
-# so the test can report itself skipped.
+# rowfall_add_mono_driver(<target> EXE <name.exe> DEFINE <macro> SOURCES <driver .cs...>
+#                         [MIRRORS_DIR <folder>] [MIRRORS_COMMENT <text>] [DRIVER_COMMENT <text>])
+# Compiles the mirrors/*.cs of the folder (or of MIRRORS_DIR) into Assembly-CSharp.dll and the driver
+# sources against it. The target gets ROWFALL_MONO and <macro> as the paths of mono and the driver; both
+# are empty without mono or mcs, so a test can report itself skipped.
 function(rowfall_add_mono_driver test)
-  cmake_parse_arguments(A "" "EXE;DEFINE;MIRRORS_COMMENT;DRIVER_COMMENT" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "EXE;DEFINE;MIRRORS_DIR;MIRRORS_COMMENT;DRIVER_COMMENT" "SOURCES" ${ARGN})
+  if(NOT A_MIRRORS_DIR)
+    set(A_MIRRORS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   find_program(ROWFALL_MONO mono)
   find_program(ROWFALL_MCS mcs)
   set(mono "")
   set(driver "")
   if(ROWFALL_MONO AND ROWFALL_MCS)
     set(mono ${ROWFALL_MONO})
-    file(GLOB mirrors CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/mirrors/*.cs)
+    file(GLOB mirrors CONFIGURE_DEPENDS ${A_MIRRORS_DIR}/mirrors/*.cs)
     # The assembly name is the game's library name: Assembly-CSharp, Version=0.0.0.0, no key.
     set(mirror_dll ${CMAKE_CURRENT_BINARY_DIR}/Assembly-CSharp.dll)
     set(driver ${CMAKE_CURRENT_BINARY_DIR}/${A_EXE})

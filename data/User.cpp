@@ -32,6 +32,12 @@ User& User::Instance() {
 }
 
 void User::ResetInstance() {
+    // The next profile may live in another folder: the saves of this one land first.
+    try {
+        DataPersistent::Flush();
+    } catch (const std::exception&) {
+        // Logged by the writer's report.
+    }
     Shared().reset();
 }
 
@@ -51,8 +57,9 @@ void User::Init() {
     VibrateManager::vibrationSetting = [] { return Instance().Get(ItemID::Vibrate); };
 }
 
+// Every change saves (a battle pays gold on every kill): the main thread only encodes.
 void User::Save() {
-    DataPersistent::SaveData(UserDataPath, userData, true);
+    DataPersistent::SaveDataAsync(UserDataPath, userData, true);
 }
 
 void User::CheckDefaultItem() {

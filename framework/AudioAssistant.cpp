@@ -158,7 +158,8 @@ bool AudioAssistant::Prepare(const std::string& clip, AudioClipPtr& chosen, Audi
     if (it == sounds.end() || it->clips.empty()) return false;
     if (std::find(mixBuffer.begin(), mixBuffer.end(), clip) != mixBuffer.end()) return false;
     mixBuffer.push_back(clip);
-    chosen = CollectionUtil::GetRandom(it->clips);
+    // A single variant needs no draw: sound on or off leaves the game's random sequence alone.
+    chosen = it->clips.size() == 1 ? it->clips.front() : CollectionUtil::GetRandom(it->clips);
     source = PickSource();
     return chosen && source;
 }

@@ -21,7 +21,7 @@ public:
 class ContentAnimation : public engine::Component {
 public:
     struct Clip {
-        explicit Clip(std::string name = {}) : name(std::move(name)) {}
+        explicit Clip(std::string name_ = {}) : name(std::move(name_)) {}
         std::string name;
         engine::AnimationClipPtr clip;
         bool operator==(const Clip& other) const { return name == other.name; }

@@ -18,8 +18,8 @@ public:
 class ContentSound : public engine::Component {
 public:
     struct Sound {
-        explicit Sound(std::string name = {}, std::string clip = {})
-            : name(std::move(name)), clip(std::move(clip)) {}
+        explicit Sound(std::string name_ = {}, std::string clip_ = {})
+            : name(std::move(name_)), clip(std::move(clip_)) {}
         std::string name;  // the local name
         std::string clip;  // the audio manager's sound name
         bool operator==(const Sound& other) const { return name == other.name; }

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Application.h"
+#include "framework/SaveWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -111,8 +114,38 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
     }
 }
 
+void DataPersistent::Submit(const fs::path& file, std::function<std::vector<uint8_t>()> encode) {
+    SaveWriter::Shared().Submit(file, std::move(encode));
+}
+
+void DataPersistent::Flush() {
+    SaveWriter::Shared().Flush();
+}
+
+void DataPersistent::FlushAtExit() {
+    std::atexit([] {
+        try {
+            Flush();
+        } catch (const std::exception&) {
+            // Logged by the writer's report; nobody is left to tell.
+        }
+    });
+}
+
+void DataPersistent::Settle(const fs::path& file) {
+    try {
+        Flush();
+    } catch (const std::exception&) {
+        // Already logged by the writer's report; the file on disk is still a whole record.
+    }
+    fs::path tmp = file;
+    tmp += ".tmp";
+    ::unlink(tmp.c_str());
+}
+
 void DataPersistent::ClearData(const std::string& path, bool saveInPersistentFolder) {
     const fs::path file = ResolvePath(path, saveInPersistentFolder);
+    Settle(file);
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "cannot delete " + file.string());
 }
 
@@ -139,6 +172,7 @@ std::optional<Texture2D> DataPersistent::ReadTexture2D(const std::string& path, 
 
 std::optional<fs::path> DataPersistent::SetAside(const std::string& path, bool saveInPersistentFolder) {
     const fs::path file = ResolvePath(path, saveInPersistentFolder);
+    Settle(file);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
     for (int n = 0; n < 1000; ++n) {

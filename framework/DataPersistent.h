@@ -4,10 +4,16 @@
 // the log); writing is strict (a failure throws to the caller).
 //
 // A write goes to "<file>.tmp" in the same folder, is flushed to disk and then renamed over the file,
-// so a crash or a failed write at any point leaves the previous file as it was.
+// so a crash or a failed write at any point leaves the previous file as it was. SaveData writes before
+// it returns; SaveDataAsync only copies the record and leaves encoding and writing to the SaveWriter
+// thread (the latest record of each file is written), and its failure is thrown by the next
+// SaveDataAsync or Flush.
+// Reading, clearing or setting a file aside first waits for the writes under way.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,13 +41,30 @@ public:
         SaveData(path, &data, saveInPersistentFolder);
     }
 
+    // Copies the record now; encodes and writes it on the writer thread. A save costs the main thread
+    // one copy of the record, however many saves of the file come before the writer takes it.
+    // What is still pending when the program ends is written by an exit handler.
+    template <engine::nrbf::Root T>
+    static void SaveDataAsync(const std::string& path, const T& data, bool saveInPersistentFolder) {
+        // The first save of a type encodes once here: the codec's tables then exist before the exit
+        // handler that may still need them, and so outlive it.
+        static const bool ready = (engine::nrbf::Serialize(data), FlushAtExit(), true);
+        (void)ready;
+        auto copy = std::make_shared<const T>(data);
+        Submit(ResolvePath(path, saveInPersistentFolder), [copy] { return engine::nrbf::Serialize(*copy); });
+    }
+    // Waits until every SaveDataAsync so far is on disk; throws (once) a write that failed.
+    static void Flush();
+
     // Absent when the file is missing, unreadable or malformed (the reason is logged), and when its
     // root is of another class (not logged).
+    // A temporary file left by an interrupted write is removed.
     template <engine::nrbf::Root T>
     static std::optional<T> ReadDataExist(const std::string& path, bool saveInPersistentFolder) {
+        const std::filesystem::path file = ResolvePath(path, saveInPersistentFolder);
+        Settle(file);
         try {
-            const std::vector<uint8_t> bytes =
-                ReadFile(ResolvePath(path, saveInPersistentFolder), kMaxRecordBytes);
+            const std::vector<uint8_t> bytes = ReadFile(file, kMaxRecordBytes);
             return engine::nrbf::Deserialize<T>(bytes);
         } catch (const std::exception& e) {
             engine::Debug::Log(e.what());
@@ -69,6 +92,13 @@ public:
     // Temporary file, flush, rename; throws std::system_error and leaves no temporary file behind.
     static void WriteFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
-    static constexpr size_t kMaxRecordBytes = engine::nrbf::Limits{}.max_stream_bytes;
+    static constexpr size_t kMaxRecordBytes = engine::nrbf::Limits{}.maxStreamBytes;
     static constexpr size_t kMaxImageBytes = 64u << 20;
+
+private:
+    static void Submit(const std::filesystem::path& file, std::function<std::vector<uint8_t>()> encode);
+    static void FlushAtExit();
+    // Waits for the writes under way (a failure is logged, not thrown: the caller is a reader) and
+    // removes the file's leftover temporary file.
+    static void Settle(const std::filesystem::path& file);
 };

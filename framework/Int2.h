@@ -13,7 +13,7 @@ public:
     int y = 0;
 
     int2() = default;
-    int2(int x, int y) : x(x), y(y) {}
+    int2(int x_, int y_) : x(x_), y(y_) {}
 
     int2 Clone() const { return int2(x, y); }
 

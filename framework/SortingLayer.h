@@ -21,7 +21,7 @@ struct EnumValueList<SortingLayerID> {
 namespace Kestor::GameCore {
 
 struct SortingLayerAndOrder {
-    SortingLayerAndOrder(int layerID, int order) : layerID(layerID), order(order) {}
+    SortingLayerAndOrder(int layerID_, int order_) : layerID(layerID_), order(order_) {}
     int layerID;
     int order;
 };

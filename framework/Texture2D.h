@@ -1,6 +1,7 @@
 #pragma once
 // An image in memory with its PNG form, for the save folder's picture files: RGBA8, or a single
-// alpha channel.
+// alpha channel. Encoding and decoding go through the installed engine::ImageCodec (the window
+// build's SDL2_image).
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -28,8 +28,8 @@ public:
     static constexpr int64_t c = 1013904223;
     static constexpr int64_t m = 4294967296;  // 2^32
 
-    URandom(int64_t seed, int64_t last) : seed(seed), last_(last) {}
-    explicit URandom(int64_t seed) : URandom(seed, seed) {}
+    URandom(int64_t seed_, int64_t last) : seed(seed_), last_(last) {}
+    explicit URandom(int64_t seed_) : URandom(seed_, seed_) {}
     // Seeded from the engine's shared generator, so a seeded run replays it.
     URandom();
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 
-WaitForSecondsWhile::WaitForSecondsWhile(std::function<bool()> predicate, float delay)
-    : lastTrue(engine::Time::time()), delay(delay), predicate(std::move(predicate)) {}
+WaitForSecondsWhile::WaitForSecondsWhile(std::function<bool()> predicate_, float delay_)
+    : lastTrue(engine::Time::time()), delay(delay_), predicate(std::move(predicate_)) {}
 
 bool WaitForSecondsWhile::keepWaiting() {
     if (!predicate || !predicate()) return false;

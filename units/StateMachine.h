@@ -17,11 +17,11 @@ class StateInfo {
 public:
     using EventPtr = std::shared_ptr<engine::Event<>>;
 
-    explicit StateInfo(TLabel state, EventPtr onStart = {}, EventPtr onUpdate = {}, EventPtr onStop = {})
-        : state(state),
-          onStart(std::move(onStart)),
-          onUpdate(std::move(onUpdate)),
-          onStop(std::move(onStop)) {}
+    explicit StateInfo(TLabel state_, EventPtr onStart_ = {}, EventPtr onUpdate_ = {}, EventPtr onStop_ = {})
+        : state(state_),
+          onStart(std::move(onStart_)),
+          onUpdate(std::move(onUpdate_)),
+          onStop(std::move(onStop_)) {}
 
     TLabel state;
     // Each may be absent; templates preset their listeners and code may add more.

@@ -16,6 +16,7 @@
 #include "units/MainCharacter.h"
 #include "units/UnitSkeleton.h"
 #include "units/overlays/CharacterHpBar.h"
+#include "units/overlays/CharacterSideMark.h"
 #include "units/tasks/AttackTaskCatalog.h"
 #include "units/tasks/CharacterDieTask.h"
 #include "units/tasks/CharacterEndGameTask.h"
@@ -91,6 +92,7 @@ void UnitTemplate::Build(engine::GameObject& root, ItemID id) {
     auto* anim = Child(root, "Anim")->AddComponent<CharacterAnim>();
     anim->anim = skeleton;
     Child(root, "HpBar")->AddComponent<CharacterHpBar>()->PrepareTemplate(id);
+    Child(root, "SideMark")->AddComponent<CharacterSideMark>()->PrepareTemplate();
 
     engine::GameObject* controllerObject = Child(root, "Controller");
     auto* controller = controllerObject->AddComponent<Zarnet::BaseCharacterController>();

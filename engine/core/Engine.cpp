@@ -221,7 +221,7 @@ bool Engine::IsCoroutineRunning(Coroutine c) {
 
 size_t Engine::coroutineCount() {
     size_t n = 0;
-    for (auto& e : S().coroutines) n += e->stopped ? 0 : 1;
+    for (auto& e : S().coroutines) n += e->stopped ? 0u : 1u;
     return n;
 }
 

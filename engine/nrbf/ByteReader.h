@@ -17,8 +17,11 @@ public:
     uint64_t U64();
     // Reads `size` (1, 2, 4 or 8) bytes as an unsigned little-endian number.
     uint64_t Fixed(int size);
-    // A length-prefixed UTF-8 string (7-bit encoded length), at most max_bytes long.
-    std::string String(uint32_t max_bytes);
+    // A length-prefixed UTF-8 string (7-bit encoded length), at most maxBytes long.
+    std::string String(uint32_t maxBytes);
+    // A String that must be well-formed UTF-8: class, member and library names, which .NET matches
+    // against its types after decoding.
+    std::string Name(uint32_t maxBytes);
     // One UTF-8 encoded character, returned as its code point.
     uint32_t Utf8Char();
 

@@ -101,7 +101,7 @@ inline TypeSpec PrimitiveSpec(PrimitiveType p) {
 inline TypeSpec ClassSpec(std::string name, std::string library) {
     TypeSpec s;
     s.binary = library.empty() ? BinaryType::SystemClass : BinaryType::Class;
-    s.class_name = std::move(name);
+    s.className = std::move(name);
     s.library = std::move(library);
     return s;
 }
@@ -115,7 +115,7 @@ inline std::string QualifiedOf(const TypeSpec& decl) {
         case BinaryType::Object:
             return QualifiedName("System.Object", "");
         default:
-            return QualifiedName(decl.class_name, decl.library);
+            return QualifiedName(decl.className, decl.library);
     }
 }
 
@@ -209,7 +209,7 @@ struct Codec<E> {
     static void Decode(Decoder& dec, const Value& value, E& out) {
         dec.Spend(1);
         if (value.IsNull()) dec.Fail("null " + Info()->name);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, Info()->library, 1);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         Underlying raw{};
         Codec<Underlying>::Decode(dec, dec.Member(obj, "value__"), raw);
         out = static_cast<E>(raw);
@@ -264,7 +264,7 @@ struct Codec<T> {
             kDef.fields);
     }
     static Value EncodeAt(Encoder& enc, const T& v, ObjectId id) {
-        std::vector<Value> values;
+        Values values = enc.NewValues();
         values.reserve(kFields);
         std::apply(
             [&](const auto&... f) {
@@ -284,10 +284,11 @@ struct Codec<T> {
             return;
         }
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, Info()->library, kFields);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
+        size_t at = 0;
         std::apply(
             [&](const auto&... f) {
-                (Codec<typename std::decay_t<decltype(f)>::Type>::Decode(dec, dec.Member(obj, f.name),
+                (Codec<typename std::decay_t<decltype(f)>::Type>::Decode(dec, dec.Member(obj, f.name, at++),
                                                                          out.*(f.member)),
                  ...);
             },

@@ -34,7 +34,7 @@ inline TypeSpec ArraySpecOf(const TypeSpec& e) {
             break;
         default:
             s.binary = e.binary;
-            s.class_name = e.class_name + "[]";
+            s.className = e.className + "[]";
             s.library = e.library;
             break;
     }
@@ -96,11 +96,11 @@ struct Codec<std::vector<E>> {
         out.clear();
         if (value.IsNull()) return;
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, "", 3);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         int32_t size = 0;
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "_size"), size);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "_size", 1), size);
         int32_t version = 0;
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "_version"), version);
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "_version", 2), version);
         const ArrayObject& items = dec.ExpectArray(dec.Member(obj, "_items"), Info()->name);
         if (size < 0 || static_cast<size_t>(size) > items.items.size())
             dec.Fail(Info()->name + " size out of range");
@@ -127,7 +127,7 @@ private:
         if (v.empty()) {
             if (ObjectId shared = enc.FindSingleton(key)) return Value::Reference(shared);
         }
-        ArrayObject arr;
+        ArrayObject arr = enc.NewArray();
         arr.record = detail::ArrayRecordOf(Codec<E>::Declared());
         arr.element = Codec<E>::Declared();
         const int32_t capacity = ListCapacity(v.size());
@@ -178,9 +178,9 @@ struct Codec<std::pair<A, B>> {
         dec.Spend(1);
         if (value.IsNull()) dec.Fail("null " + Info()->name);
         Decoder::Nest nest(dec);
-        const ClassObject& obj = dec.ExpectClass(value, Info()->name, "", 2);
+        const ClassObject& obj = dec.ExpectClass(value, *Info());
         Codec<A>::Decode(dec, dec.Member(obj, "Item1"), out.first);
-        Codec<B>::Decode(dec, dec.Member(obj, "Item2"), out.second);
+        Codec<B>::Decode(dec, dec.Member(obj, "Item2", 1), out.second);
     }
 };
 

@@ -29,23 +29,47 @@ const ClassObject& Decoder::ExpectClass(const Value& value, std::string_view nam
     return *obj;
 }
 
-const Value* Decoder::FindMember(const ClassObject& obj, std::string_view name) const {
+const ClassObject& Decoder::ExpectClass(const Value& value, const ClassInfo& want,
+                                        std::string_view except) const {
+    if (const ClassObject* seen = Deref(value, want.name).AsClass()) {
+        auto it = matched_.find(seen->info.get());
+        if (it != matched_.end() && it->second == &want) return *seen;
+    }
+    const ClassObject& obj = ExpectClass(value, want.name, want.library, want.members.size());
+    const ClassInfo& got = *obj.info;
+    // A stream may leave member types out (the records without types): then only the values speak.
+    if (got.hasTypes) {
+        for (const MemberSpec& m : want.members) {
+            if (m.name == except) continue;
+            for (const MemberSpec& g : got.members) {
+                if (g.name == m.name && !(g.type == m.type)) {
+                    Fail(want.name + "." + m.name + " is declared with another type");
+                }
+            }
+        }
+    }
+    matched_.emplace(&got, &want);
+    return obj;
+}
+
+const Value* Decoder::FindMember(const ClassObject& obj, std::string_view name, size_t hint) const {
     const auto& members = obj.info->members;
+    if (hint < members.size() && members[hint].name == name) return &obj.values[hint];
     for (size_t i = 0; i < members.size(); ++i) {
         if (members[i].name == name) return &obj.values[i];
     }
     return nullptr;
 }
 
-const Value& Decoder::Member(const ClassObject& obj, std::string_view name) const {
-    const Value* v = FindMember(obj, name);
+const Value& Decoder::Member(const ClassObject& obj, std::string_view name, size_t hint) const {
+    const Value* v = FindMember(obj, name, hint);
     if (!v) Fail(obj.info->name + " has no member " + std::string(name));
     return *v;
 }
 
 const ArrayObject& Decoder::ExpectArray(const Value& value, std::string_view expected) const {
     const ArrayObject* arr = Deref(value, expected).AsArray();
-    if (!arr || arr->lengths.size() != 1 || !arr->lower_bounds.empty()) {
+    if (!arr || arr->lengths.size() != 1 || !arr->lowerBounds.empty()) {
         Fail("expected a single-dimension array for " + std::string(expected));
     }
     return *arr;
@@ -59,16 +83,16 @@ const std::string& Decoder::ExpectString(const Value& value) const {
 
 void Decoder::Spend(size_t values) {
     spent_ += values;
-    if (spent_ > limits_.max_decoded_values) Fail("more values than the limit");
+    if (spent_ > limits_.maxDecodedValues) Fail("more values than the limit");
 }
 
 void Decoder::SpendText(size_t bytes) {
-    spent_text_ += bytes;
-    if (spent_text_ > limits_.max_decoded_text_bytes) Fail("more text than the limit");
+    spentText_ += bytes;
+    if (spentText_ > limits_.maxDecodedTextBytes) Fail("more text than the limit");
 }
 
 Decoder::Nest::Nest(Decoder& d) : d_(d) {
-    if (++d_.depth_ > d_.limits_.max_depth) {
+    if (++d_.depth_ > d_.limits_.maxDepth) {
         --d_.depth_;
         d_.Fail("records nested deeper than the limit");
     }

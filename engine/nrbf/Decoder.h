@@ -24,9 +24,14 @@ public:
     // A class object of exactly this class and library, with exactly `members` members.
     const ClassObject& ExpectClass(const Value& value, std::string_view name, std::string_view library,
                                    size_t members) const;
+    // A class object of want's class with want's members, each declared (when the stream declares member
+    // types) as want declares it; `except` names a member whose type the caller checks itself.
+    const ClassObject& ExpectClass(const Value& value, const ClassInfo& want,
+                                   std::string_view except = {}) const;
     // The value of the member of that name.
-    const Value& Member(const ClassObject& obj, std::string_view name) const;
-    const Value* FindMember(const ClassObject& obj, std::string_view name) const;
+    // `hint`: where the member usually stands (a record's members come in declaration order).
+    const Value& Member(const ClassObject& obj, std::string_view name, size_t hint = 0) const;
+    const Value* FindMember(const ClassObject& obj, std::string_view name, size_t hint = 0) const;
     // A single-dimension array.
     const ArrayObject& ExpectArray(const Value& value, std::string_view expected) const;
     const std::string& ExpectString(const Value& value) const;
@@ -74,10 +79,13 @@ private:
     const Graph& graph_;
     const Limits& limits_;
     uint64_t spent_ = 0;
-    uint64_t spent_text_ = 0;
+    uint64_t spentText_ = 0;
     uint32_t depth_ = 0;
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> shared_;
     std::unordered_set<ObjectId> building_;
+    // Stream descriptions already found to match a bound one (stream's -> bound): checked once, however
+    // many objects use them.
+    mutable std::unordered_map<const ClassInfo*, const ClassInfo*> matched_;
 };
 
 }  // namespace engine::nrbf

@@ -37,22 +37,20 @@ struct Codec<std::map<K, V>> {
         return name;
     }
 
-    // The runtime writes a dictionary's metadata afresh for each dictionary: every object gets a copy.
-    static const ClassInfo& Prototype(bool with_pairs) {
+    // An empty dictionary has no KeyValuePairs: the two are one class with two descriptions.
+    static const std::shared_ptr<const ClassInfo>& Prototype(bool withPairs) {
+        (void)PairInfo();  // made with the prototypes, so that one write of any dictionary makes all three
         const auto make = [](bool pairs) {
-            ClassInfo ci;
-            ci.name = Name();
-            ci.members = {{"Version", Codec<int32_t>::Declared()},
-                          {"Comparer", detail::ClassSpec(DefaultComparer(), "")},
-                          {"HashSize", Codec<int32_t>::Declared()}};
+            std::vector<MemberSpec> members = {{"Version", Codec<int32_t>::Declared()},
+                                               {"Comparer", detail::ClassSpec(DefaultComparer(), "")},
+                                               {"HashSize", Codec<int32_t>::Declared()}};
             if (pairs)
-                ci.members.push_back(
-                    {"KeyValuePairs", detail::ArraySpecOf(detail::ClassSpec(PairName(), ""))});
-            return ci;
+                members.push_back({"KeyValuePairs", detail::ArraySpecOf(detail::ClassSpec(PairName(), ""))});
+            return detail::MakeInfo(Name(), std::move(members));
         };
-        static const ClassInfo empty = make(false);
-        static const ClassInfo full = make(true);
-        return with_pairs ? full : empty;
+        static const std::shared_ptr<const ClassInfo> empty = make(false);
+        static const std::shared_ptr<const ClassInfo> full = make(true);
+        return withPairs ? full : empty;
     }
     static const std::shared_ptr<const ClassInfo>& PairInfo() {
         static const auto info =
@@ -90,10 +88,13 @@ struct Codec<std::map<K, V>> {
             enc.AddSingleton(DefaultComparer(), comparer);
             enc.PutClass(comparer, ComparerInfo(), {}, false);
         }
-        std::vector<Value> values = {Value::Int32(count), Value::Reference(comparer),
-                                     Value::Int32(DictionaryHashSize(v.size()))};
+        Values values = enc.NewValues();
+        values.reserve(4);
+        values.push_back(Value::Int32(count));
+        values.push_back(Value::Reference(comparer));
+        values.push_back(Value::Int32(DictionaryHashSize(v.size())));
         if (!v.empty()) {
-            ArrayObject pairs;
+            ArrayObject pairs = enc.NewArray();
             pairs.element = detail::ClassSpec(PairName(), "");
             pairs.lengths = {count};
             pairs.items.reserve(v.size());
@@ -105,8 +106,7 @@ struct Codec<std::map<K, V>> {
             }
             values.push_back(enc.PutArray(enc.Reserve(), std::move(pairs)));
         }
-        return enc.PutClass(id, std::make_shared<const ClassInfo>(Prototype(!v.empty())), std::move(values),
-                            false);
+        return enc.PutClass(id, Prototype(!v.empty()), std::move(values), false);
     }
     static Value Encode(Encoder& enc, const std::map<K, V>& v) { return EncodeAt(enc, v, enc.Reserve()); }
     static Value Default(Encoder&) { return Value::Null(); }
@@ -119,40 +119,52 @@ struct Codec<std::map<K, V>> {
         // Four members, or three when the dictionary was empty.
         const ClassObject* any = dec.Deref(value, Name()).AsClass();
         const Value* pairs = any ? dec.FindMember(*any, "KeyValuePairs") : nullptr;
-        const ClassObject& obj = dec.ExpectClass(value, Name(), "", pairs ? 4 : 3);
+        const ClassObject& obj = dec.ExpectClass(value, *Prototype(pairs != nullptr), "Comparer");
         int32_t version = 0;
-        int32_t hash_size = 0;
+        int32_t hashSize = 0;
         Codec<int32_t>::Decode(dec, dec.Member(obj, "Version"), version);
-        Codec<int32_t>::Decode(dec, dec.Member(obj, "HashSize"), hash_size);
-        CheckComparer(dec, dec.Member(obj, "Comparer"));
-        if (hash_size < 0) dec.Fail(Name() + " with a negative hash size");
+        Codec<int32_t>::Decode(dec, dec.Member(obj, "HashSize", 2), hashSize);
+        CheckComparer(dec, obj);
+        if (hashSize < 0) dec.Fail(Name() + " with a negative hash size");
         if (!pairs || pairs->IsNull()) return;
         const ArrayObject& arr = dec.ExpectArray(*pairs, PairName());
         // The runtime drops the pairs of a dictionary without buckets: such a file is not one of ours.
-        if (hash_size == 0 && !arr.items.empty()) dec.Fail(Name() + " with pairs but no buckets");
+        if (hashSize == 0 && !arr.items.empty()) dec.Fail(Name() + " with pairs but no buckets");
         dec.Spend(arr.items.size());
         for (const Value& item : arr.items) {
             if (item.IsNull()) dec.Fail("null entry in " + Name());
             Decoder::Nest inner(dec);
-            const ClassObject& pair = dec.ExpectClass(item, PairName(), "", 2);
+            const ClassObject& pair = dec.ExpectClass(item, *PairInfo());
             K key{};
             Codec<K>::Decode(dec, dec.Member(pair, "key"), key);
             auto [it, added] = out.try_emplace(std::move(key));
             if (!added) dec.Fail("repeated key in " + Name());
-            Codec<V>::Decode(dec, dec.Member(pair, "value"), it->second);
+            Codec<V>::Decode(dec, dec.Member(pair, "value", 1), it->second);
         }
     }
 
 private:
-    static void CheckComparer(Decoder& dec, const Value& value) {
+    static bool IsComparerName(std::string_view name) {
+        for (std::string_view c : {kEnumComparerName, kGenericComparerName, kObjectComparerName}) {
+            if (name == ComparerName(c)) return true;
+        }
+        return false;
+    }
+    // One of the runtime's default comparers for K, declared as such.
+    static void CheckComparer(Decoder& dec, const ClassObject& dict) {
+        if (dict.info->hasTypes) {
+            for (const MemberSpec& m : dict.info->members) {
+                if (m.name == "Comparer" &&
+                    (m.type.binary != BinaryType::SystemClass || !IsComparerName(m.type.className)))
+                    dec.Fail(Name() + ".Comparer is declared with another type");
+            }
+        }
+        const Value& value = dec.Member(dict, "Comparer");
         if (value.IsNull()) return;
         const Object& obj = dec.Deref(value, "a comparer");
         const ClassObject* c = obj.AsClass();
-        if (c && c->info->library.empty() && c->info->members.empty()) {
-            for (std::string_view name : {kEnumComparerName, kGenericComparerName, kObjectComparerName}) {
-                if (c->info->name == ComparerName(name)) return;
-            }
-        }
+        if (c && c->info->library.empty() && c->info->members.empty() && IsComparerName(c->info->name))
+            return;
         dec.Fail("unexpected comparer in " + Name());
     }
 };

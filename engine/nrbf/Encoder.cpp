@@ -4,14 +4,16 @@
 
 namespace engine::nrbf {
 
-Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, std::vector<Value> values,
-                        bool value_type) {
-    ClassObject obj;
-    obj.info = std::move(info);
-    obj.values = std::move(values);
-    obj.value_type = value_type;
-    graph_.Add(Object{id, std::move(obj)});
+Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info, Values values, bool valueType) {
+    graph_.Add(Object{id, ClassObject{std::move(info), std::move(values), valueType}});
     return Value::Reference(id);
+}
+
+Value Encoder::PutClass(ObjectId id, std::shared_ptr<const ClassInfo> info,
+                        std::initializer_list<Value> values, bool valueType) {
+    Values own = NewValues();
+    own.assign(values);
+    return PutClass(id, std::move(info), std::move(own), valueType);
 }
 
 Value Encoder::PutArray(ObjectId id, ArrayObject array) {
@@ -30,7 +32,7 @@ ObjectId Encoder::FindShared(const void* address) const {
 }
 
 ObjectId Encoder::FindSingleton(const std::string& key) const {
-    auto it = singletons_.find(key);
+    auto it = singletons_.find(&key);
     return it == singletons_.end() ? 0 : it->second;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/nrbf/Graph.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <utility>
@@ -23,7 +24,7 @@ Value Value::Primitive(PrimitiveType type, uint64_t bits) {
 
 Value Value::Decimal(std::string text) {
     Value v = Primitive(PrimitiveType::Decimal, 0);
-    v.text = std::move(text);
+    v.decimal = std::make_shared<const std::string>(std::move(text));
     return v;
 }
 
@@ -33,6 +34,11 @@ Value Value::Double(double v) {
 Value Value::Single(float v) {
     return Primitive(PrimitiveType::Single, std::bit_cast<uint32_t>(v));
 }
+const std::string& Value::DecimalText() const {
+    static const std::string none;
+    return decimal ? *decimal : none;
+}
+
 double Value::AsDouble() const {
     return std::bit_cast<double>(bits);
 }
@@ -40,27 +46,80 @@ float Value::AsSingle() const {
     return std::bit_cast<float>(static_cast<uint32_t>(bits));
 }
 
+Graph::Graph() = default;
+Graph::~Graph() = default;
+Graph::Graph(Graph&&) noexcept = default;
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+    if (this == &other) return *this;
+    objects_.clear();  // before the arena their values live in goes
+    arena_ = std::move(other.arena_);
+    objects_ = std::move(other.objects_);
+    positive_ = std::move(other.positive_);
+    negative_ = std::move(other.negative_);
+    sparse_ = std::move(other.sparse_);
+    root = other.root;
+    return *this;
+}
+
+Graph::Graph(const Graph& other)
+    : root(other.root),
+      objects_(other.objects_),
+      positive_(other.positive_),
+      negative_(other.negative_),
+      sparse_(other.sparse_) {}
+
+Graph& Graph::operator=(const Graph& other) {
+    if (this != &other) *this = Graph(other);
+    return *this;
+}
+
+std::pmr::memory_resource* Graph::Arena() {
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    return arena_.get();
+}
+
+uint32_t* Graph::Slot(ObjectId id) {
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    if (key >= kDenseIds) return nullptr;
+    std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+    if (key >= table.size()) table.resize(std::max<size_t>(key + 1, table.size() * 2), kNone);
+    return &table[key];
+}
+
+const uint32_t* Graph::Slot(ObjectId id) const {
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    const std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
+    return key < table.size() ? &table[key] : nullptr;
+}
+
 Object& Graph::Add(Object object) {
     const ObjectId id = object.id;
-    [[maybe_unused]] const bool added = index_.emplace(id, objects_.size()).second;
-    assert(added && id != 0);
+    assert(id != 0 && !Find(id));
+    const auto position = static_cast<uint32_t>(objects_.size());
+    if (uint32_t* slot = Slot(id)) {
+        *slot = position;
+    } else {
+        sparse_.emplace(id, position);
+    }
     objects_.push_back(std::move(object));
     return objects_.back();
 }
 
 const Object* Graph::Find(ObjectId id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    if (const uint32_t* slot = Slot(id)) return *slot == kNone ? nullptr : &objects_[*slot];
+    const uint32_t key = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    if (key < kDenseIds) return nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &objects_[it->second];
 }
 
 Object* Graph::Find(ObjectId id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+    return const_cast<Object*>(std::as_const(*this).Find(id));
 }
 
 void Graph::Reserve(size_t n) {
     objects_.reserve(n);
-    index_.reserve(n);
 }
 
 namespace {
@@ -85,13 +144,13 @@ private:
         const Object* oa = a_.Find(ia);
         const Object* ob = b_.Find(ib);
         if (!oa || !ob) return oa == ob && ia == ib;
-        auto fa = a_to_b_.find(ia);
-        auto fb = b_to_a_.find(ib);
-        if (fa != a_to_b_.end() || fb != b_to_a_.end()) {
-            return fa != a_to_b_.end() && fb != b_to_a_.end() && fa->second == ib && fb->second == ia;
+        auto fa = aToB_.find(ia);
+        auto fb = bToA_.find(ib);
+        if (fa != aToB_.end() || fb != bToA_.end()) {
+            return fa != aToB_.end() && fb != bToA_.end() && fa->second == ib && fb->second == ia;
         }
-        a_to_b_.emplace(ia, ib);
-        b_to_a_.emplace(ib, ia);
+        aToB_.emplace(ia, ib);
+        bToA_.emplace(ib, ia);
         work_.emplace_back(ia, ib);
         return true;
     }
@@ -102,7 +161,7 @@ private:
         return va == vb;
     }
 
-    bool SameValues(const std::vector<Value>& va, const std::vector<Value>& vb) {
+    bool SameValues(const Values& va, const Values& vb) {
         if (va.size() != vb.size()) return false;
         for (size_t i = 0; i < va.size(); ++i) {
             if (!SameValue(va[i], vb[i])) return false;
@@ -114,13 +173,13 @@ private:
         if (oa.body.index() != ob.body.index()) return false;
         if (auto* ca = oa.AsClass()) {
             const ClassObject& cb = *ob.AsClass();
-            if (!(*ca->info == *cb.info) || ca->value_type != cb.value_type) return false;
+            if (!(*ca->info == *cb.info) || ca->valueType != cb.valueType) return false;
             return SameValues(ca->values, cb.values);
         }
         if (auto* aa = oa.AsArray()) {
             const ArrayObject& ab = *ob.AsArray();
             if (aa->record != ab.record || aa->shape != ab.shape || aa->lengths != ab.lengths ||
-                aa->lower_bounds != ab.lower_bounds || !(aa->element == ab.element)) {
+                aa->lowerBounds != ab.lowerBounds || !(aa->element == ab.element)) {
                 return false;
             }
             return SameValues(aa->items, ab.items);
@@ -130,8 +189,8 @@ private:
 
     const Graph& a_;
     const Graph& b_;
-    std::unordered_map<ObjectId, ObjectId> a_to_b_;
-    std::unordered_map<ObjectId, ObjectId> b_to_a_;
+    std::unordered_map<ObjectId, ObjectId> aToB_;
+    std::unordered_map<ObjectId, ObjectId> bToA_;
     std::vector<std::pair<ObjectId, ObjectId>> work_;
 };
 

@@ -3,6 +3,7 @@
 // The reader builds it, the writer writes it, and the record binding translates it to and from C++.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -24,7 +25,7 @@ struct Value {
     // Signed integers sign-extended, unsigned zero-extended, floats by their bits, Char as its code point,
     // DateTime and TimeSpan as their raw 64-bit words.
     uint64_t bits = 0;
-    std::string text;  // Decimal only: its text form, as on the wire
+    std::shared_ptr<const std::string> decimal;  // Decimal only: its text form, as on the wire
 
     static Value Null() { return {}; }
     static Value Reference(ObjectId id);
@@ -45,19 +46,26 @@ struct Value {
     uint64_t AsUInt64() const { return bits; }
     double AsDouble() const;
     float AsSingle() const;
+    const std::string& DecimalText() const;
 
-    bool operator==(const Value&) const = default;
+    bool operator==(const Value& o) const {
+        return kind == o.kind && type == o.type && ref == o.ref && bits == o.bits &&
+               (decimal == o.decimal || DecimalText() == o.DecimalText());
+    }
 };
 
 // How a member or an array element is declared: the binary type and what it names.
 struct TypeSpec {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive and PrimitiveArray
-    std::string class_name;                         // SystemClass and Class
+    std::string className;                          // SystemClass and Class
     std::string library;                            // Class only; empty for the system library
 
     bool operator==(const TypeSpec&) const = default;
 };
+
+// Member values and array elements. A graph gives its objects' values one arena, released whole.
+using Values = std::pmr::vector<Value>;
 
 struct MemberSpec {
     std::string name;
@@ -71,15 +79,15 @@ struct ClassInfo {
     std::string name;
     std::string library;  // empty: a system class (mscorlib)
     std::vector<MemberSpec> members;
-    bool has_types = true;  // false for the records without member types (values are all records)
+    bool hasTypes = true;  // false for the records without member types (values are all records)
 
     bool operator==(const ClassInfo&) const = default;
 };
 
 struct ClassObject {
     std::shared_ptr<const ClassInfo> info;
-    std::vector<Value> values;  // one per member, in member order
-    bool value_type = false;    // written inline where it is used, never referenced
+    Values values;           // one per member, in member order
+    bool valueType = false;  // written inline where it is used, never referenced
 };
 
 enum class ArrayRecord : uint8_t { SinglePrimitive, SingleObject, SingleString, Binary };
@@ -88,9 +96,9 @@ struct ArrayObject {
     ArrayRecord record = ArrayRecord::Binary;
     BinaryArrayType shape = BinaryArrayType::Single;
     std::vector<int32_t> lengths;
-    std::vector<int32_t> lower_bounds;  // offset shapes only
+    std::vector<int32_t> lowerBounds;  // offset shapes only
     TypeSpec element;
-    std::vector<Value> items;  // row-major, the product of the lengths
+    Values items;  // row-major, the product of the lengths
 };
 
 struct StringObject {
@@ -108,7 +116,18 @@ struct Object {
 
 class Graph {
 public:
+    Graph();
+    ~Graph();
+    Graph(Graph&&) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
+    // A copy's values live outside any arena.
+    Graph(const Graph& other);
+    Graph& operator=(const Graph& other);
+
     ObjectId root = 0;
+
+    // Where values meant for this graph are best allocated: objects built with it must be added here.
+    std::pmr::memory_resource* Arena();
 
     // Adds an object; its id must be new and not 0.
     Object& Add(Object object);
@@ -119,8 +138,18 @@ public:
     void Reserve(size_t n);
 
 private:
+    // Ids are small and dense in every stream a formatter writes (1, 2, ... and -2, -3, ... for value
+    // types): those index straight into a table; any other id goes to the map.
+    static constexpr uint32_t kDenseIds = 1u << 16;
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t* Slot(ObjectId id);
+    const uint32_t* Slot(ObjectId id) const;
+
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;  // outlives objects_ (declared first)
     std::vector<Object> objects_;
-    std::unordered_map<ObjectId, size_t> index_;
+    std::vector<uint32_t> positive_;  // id -> position in objects_, or kNone
+    std::vector<uint32_t> negative_;  // -id -> position
+    std::unordered_map<ObjectId, uint32_t> sparse_;
 };
 
 // Same shape from the roots: same classes, members, values and arrays, and the same sharing of objects;

@@ -6,18 +6,18 @@
 namespace engine::nrbf {
 
 struct Limits {
-    size_t max_stream_bytes = 16u << 20;
-    uint32_t max_string_bytes = 1u << 20;
-    uint32_t max_objects = 1u << 16;
+    size_t maxStreamBytes = 16u << 20;
+    uint32_t maxStringBytes = 1u << 20;
+    uint32_t maxObjects = 1u << 16;
     // Member values and array elements of the whole stream together (null runs included).
-    uint32_t max_values = 1u << 17;
-    uint32_t max_members = 1024;  // per class record
-    uint32_t max_rank = 32;
+    uint32_t maxValues = 1u << 17;
+    uint32_t maxMembers = 1024;  // per class record
+    uint32_t maxRank = 32;
     // Nested inline records while parsing, nested objects while building records or JSON.
-    uint32_t max_depth = 64;
+    uint32_t maxDepth = 64;
     // Values and string bytes materialised while building records: sharing by value copies objects.
-    uint32_t max_decoded_values = 1u << 20;
-    size_t max_decoded_text_bytes = 16u << 20;
+    uint32_t maxDecodedValues = 1u << 20;
+    size_t maxDecodedTextBytes = 16u << 20;
 };
 
 }  // namespace engine::nrbf

@@ -73,11 +73,11 @@ T FromGraph(const Graph& graph, const Limits& limits = {}) {
 template <Root T>
 std::optional<T> Deserialize(std::span<const uint8_t> bytes, const Limits& limits = {}) {
     const TypeSpec& decl = Codec<T>::Declared();
-    const ClassKey root{decl.class_name, decl.library};
+    const ClassKey root{decl.className, decl.library};
     ReadOptions options;
     options.limits = limits;
     options.allowed = &AllowedTypes<T>();
-    options.expected_root = &root;
+    options.expectedRoot = &root;
     Graph graph;
     try {
         graph = ReadGraph(bytes, options);

@@ -45,11 +45,11 @@ std::string QualifiedName(std::string_view name, std::string_view library) {
     return s;
 }
 
-std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> qualified_args) {
+std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> qualifiedArgs) {
     std::string s(generic);
     s += '[';
     bool first = true;
-    for (std::string_view arg : qualified_args) {
+    for (std::string_view arg : qualifiedArgs) {
         if (!first) s += ',';
         first = false;
         s += '[';

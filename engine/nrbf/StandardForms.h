@@ -23,7 +23,7 @@ inline constexpr std::string_view kObjectComparerName = "System.Collections.Gene
 // "name, library": the assembly-qualified form used for generic arguments; an empty library is mscorlib.
 std::string QualifiedName(std::string_view name, std::string_view library);
 // "List`1[[arg1],[arg2]]" from assembly-qualified argument names.
-std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> qualified_args);
+std::string GenericName(std::string_view generic, std::initializer_list<std::string_view> qualifiedArgs);
 
 // Capacity of a List<T> filled by Add from empty: 0, then 4, doubling.
 int32_t ListCapacity(size_t count);

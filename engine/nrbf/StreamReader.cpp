@@ -1,8 +1,10 @@
 #include "engine/nrbf/StreamReader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/nrbf/ByteReader.h"
 #include "engine/nrbf/Error.h"
@@ -44,7 +46,9 @@ public:
 
     Graph Run() {
         if (in_.AtEnd()) throw ReadError("Attempting to deserialize an empty stream.");
-        if (in_.Remaining() > limits_.max_stream_bytes) in_.Fail("stream larger than the limit");
+        if (in_.Remaining() > limits_.maxStreamBytes) in_.Fail("stream larger than the limit");
+        // Every object takes a few bytes at least: room for what a stream of this size usually holds.
+        graph_.Reserve(std::min<size_t>({in_.Remaining() / 24, limits_.maxObjects, 4096}));
         Header();
         for (;;) {
             const RecordType rt = Next();
@@ -63,9 +67,9 @@ public:
         }
         if (!in_.AtEnd()) in_.Fail("data after the end of the stream");
         for (ObjectId id : refs_) {
-            if (!ids_.count(id)) in_.Fail("reference to missing object " + std::to_string(id));
+            if (!graph_.Find(id)) in_.Fail("reference to missing object " + std::to_string(id));
         }
-        if (!ids_.count(graph_.root)) in_.Fail("root object " + std::to_string(graph_.root) + " is missing");
+        if (!graph_.Find(graph_.root)) in_.Fail("root object " + std::to_string(graph_.root) + " is missing");
         return std::move(graph_);
     }
 
@@ -99,7 +103,7 @@ private:
 
     void Library() {
         const int32_t id = in_.I32();
-        std::string name = in_.String(limits_.max_string_bytes);
+        std::string name = in_.Name(limits_.maxStringBytes);
         if (!libraries_.emplace(id, std::move(name)).second) {
             in_.Fail("library " + std::to_string(id) + " defined twice");
         }
@@ -111,15 +115,33 @@ private:
         return it->second;
     }
 
+    // .NET registers a value type's id -n as n, so -n and n name one object; only once it has met the
+    // id -1 (its old layout) does it number the later value types afresh (the graph still wants them
+    // distinct).
     void NewObject(ObjectId id) {
         if (id == 0) in_.Fail("object id 0");
-        if (ids_.size() >= limits_.max_objects) in_.Fail("more objects than the limit");
-        if (!ids_.insert(id).second) in_.Fail("object " + std::to_string(id) + " defined twice");
+        if (objects_ >= limits_.maxObjects) in_.Fail("more objects than the limit");
+        if (id == -1) freshValueIds_ = true;
+        const int64_t key = id > 0 || freshValueIds_ ? int64_t{id} : -int64_t{id};
+        if (!Register(key)) in_.Fail("object " + std::to_string(id) + " defined twice");
+        ++objects_;
+    }
+
+    // False when the key is taken. Small keys, the usual ones, are flags in a table.
+    bool Register(int64_t key) {
+        if (key > 0 && key < kDenseIds) {
+            const auto k = static_cast<size_t>(key);
+            if (k >= dense_.size()) dense_.resize(std::max<size_t>(k + 1, dense_.size() * 2), 0);
+            if (dense_[k]) return false;
+            dense_[k] = 1;
+            return true;
+        }
+        return sparse_.insert(key).second;
     }
 
     void CountValues(uint64_t n) {
         values_ += n;
-        if (values_ > limits_.max_values) in_.Fail("more values than the limit");
+        if (values_ > limits_.maxValues) in_.Fail("more values than the limit");
     }
 
     int32_t Count(const char* what) {
@@ -168,10 +190,10 @@ private:
                 decl.primitive = PrimitiveTypeByte();
                 break;
             case BinaryType::SystemClass:
-                decl.class_name = in_.String(limits_.max_string_bytes);
+                decl.className = in_.Name(limits_.maxStringBytes);
                 break;
             case BinaryType::Class:
-                decl.class_name = in_.String(limits_.max_string_bytes);
+                decl.className = in_.Name(limits_.maxStringBytes);
                 decl.library = LibraryName(in_.I32());
                 break;
             default:
@@ -208,15 +230,15 @@ private:
         if (!IsClassRecord(rt) && !IsArrayRecord(rt)) {
             in_.Fail(std::string("unexpected ") + std::string(RecordTypeName(rt)) + " record in a value");
         }
-        if (++depth_ > limits_.max_depth) in_.Fail("records nested deeper than the limit");
+        if (++depth_ > limits_.maxDepth) in_.Fail("records nested deeper than the limit");
         const ObjectId id = IsClassRecord(rt) ? ClassRecord(rt) : ArrayRecord(rt);
         --depth_;
         return Value::Reference(id);
     }
 
     void CheckRoot(ObjectId id, const ClassInfo* info) {
-        if (id != graph_.root || !options_.expected_root) return;
-        const ClassKey& want = *options_.expected_root;
+        if (id != graph_.root || !options_.expectedRoot) return;
+        const ClassKey& want = *options_.expectedRoot;
         if (!info || info->name != want.name || info->library != want.library) {
             throw RootMismatch("nrbf: the root is not a " + want.name);
         }
@@ -225,6 +247,7 @@ private:
     ObjectId ClassRecord(RecordType rt) {
         ObjectId id = in_.I32();
         std::shared_ptr<const ClassInfo> info;
+        bool described = false;
         if (rt == RecordType::ClassWithId) {
             const ObjectId meta = in_.I32();
             auto it = metadata_.find(meta);
@@ -233,15 +256,15 @@ private:
             NewObject(id);
         } else {
             auto built = std::make_shared<ClassInfo>();
-            built->name = in_.String(limits_.max_string_bytes);
+            built->name = in_.Name(limits_.maxStringBytes);
             const int32_t count = Count("member count");
-            if (static_cast<uint32_t>(count) > limits_.max_members) in_.Fail("more members than the limit");
+            if (static_cast<uint32_t>(count) > limits_.maxMembers) in_.Fail("more members than the limit");
             if (static_cast<size_t>(count) > in_.Remaining()) in_.Fail("end of stream in member names");
             built->members.resize(static_cast<size_t>(count));
-            for (auto& m : built->members) m.name = in_.String(limits_.max_string_bytes);
-            built->has_types = rt == RecordType::SystemClassWithMembersAndTypes ||
-                               rt == RecordType::ClassWithMembersAndTypes;
-            if (built->has_types) {
+            for (auto& m : built->members) m.name = in_.Name(limits_.maxStringBytes);
+            built->hasTypes = rt == RecordType::SystemClassWithMembersAndTypes ||
+                              rt == RecordType::ClassWithMembersAndTypes;
+            if (built->hasTypes) {
                 std::vector<BinaryType> binaries(built->members.size());
                 for (auto& b : binaries) b = BinaryTypeByte();
                 for (size_t i = 0; i < binaries.size(); ++i)
@@ -253,18 +276,18 @@ private:
             NewObject(id);
             info = built;
             metadata_.emplace(id, info);
+            described = true;
         }
         CheckRoot(id, info.get());
-        if (options_.allowed && !options_.allowed->Contains(info->name, info->library)) {
+        // Checked once per description: the objects that reuse it are of the same class.
+        if (described && options_.allowed && !options_.allowed->Contains(info->name, info->library)) {
             in_.Fail("class " + info->name + " is not allowed here");
         }
         CountValues(info->members.size());
-        ClassObject obj;
-        obj.info = info;
-        obj.value_type = id < 0;
+        ClassObject obj{info, Values(graph_.Arena()), id < 0};
         obj.values.reserve(info->members.size());
         for (const MemberSpec& m : info->members) {
-            if (info->has_types && m.type.binary == BinaryType::Primitive) {
+            if (info->hasTypes && m.type.binary == BinaryType::Primitive) {
                 obj.values.push_back(Primitive(m.type.primitive));
             } else {
                 obj.values.push_back(ValueRecord(NextSkippingLibraries()));
@@ -276,7 +299,7 @@ private:
 
     ObjectId StringRecord() {
         const ObjectId id = in_.I32();
-        std::string text = in_.String(limits_.max_string_bytes);
+        std::string text = in_.String(limits_.maxStringBytes);
         NewObject(id);
         CheckRoot(id, nullptr);
         graph_.Add(Object{id, StringObject{std::move(text)}});
@@ -284,7 +307,7 @@ private:
     }
 
     ObjectId ArrayRecord(RecordType rt) {
-        ArrayObject arr;
+        ArrayObject arr{ArrayRecord::Binary, BinaryArrayType::Single, {}, {}, {}, Values(graph_.Arena())};
         const ObjectId id = in_.I32();
         uint64_t total = 0;
         if (rt == RecordType::BinaryArray) {
@@ -293,7 +316,7 @@ private:
                 in_.Fail("invalid array shape");
             arr.shape = static_cast<BinaryArrayType>(shape);
             const int32_t rank = Count("array rank");
-            if (rank == 0 || static_cast<uint32_t>(rank) > limits_.max_rank) in_.Fail("invalid array rank");
+            if (rank == 0 || static_cast<uint32_t>(rank) > limits_.maxRank) in_.Fail("invalid array rank");
             const bool rectangular =
                 arr.shape == BinaryArrayType::Rectangular || arr.shape == BinaryArrayType::RectangularOffset;
             if (!rectangular && rank != 1) in_.Fail("invalid array rank");
@@ -302,16 +325,16 @@ private:
                 const int32_t n = Count("array length");
                 arr.lengths.push_back(n);
                 total *= static_cast<uint64_t>(n);
-                if (total > limits_.max_values) in_.Fail("array longer than the limit");
+                if (total > limits_.maxValues) in_.Fail("array longer than the limit");
             }
             if (arr.shape >= BinaryArrayType::SingleOffset) {
-                for (int32_t i = 0; i < rank; ++i) arr.lower_bounds.push_back(in_.I32());
+                for (int32_t i = 0; i < rank; ++i) arr.lowerBounds.push_back(in_.I32());
             }
             arr.element = AdditionalInfo(BinaryTypeByte());
             arr.record = ArrayRecord::Binary;
         } else {
             total = static_cast<uint64_t>(Count("array length"));
-            if (total > limits_.max_values) in_.Fail("array longer than the limit");
+            if (total > limits_.maxValues) in_.Fail("array longer than the limit");
             arr.lengths.push_back(static_cast<int32_t>(total));
             if (rt == RecordType::ArraySinglePrimitive) {
                 arr.record = ArrayRecord::SinglePrimitive;
@@ -364,7 +387,11 @@ private:
     Graph graph_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::unordered_map<ObjectId, std::shared_ptr<const ClassInfo>> metadata_;
-    std::unordered_set<ObjectId> ids_;
+    static constexpr int64_t kDenseIds = 1 << 16;
+    std::vector<uint8_t> dense_;  // registered ids, as .NET registers them
+    std::unordered_set<int64_t> sparse_;
+    uint32_t objects_ = 0;
+    bool freshValueIds_ = false;
     std::vector<ObjectId> refs_;
     uint64_t values_ = 0;
     uint32_t depth_ = 0;

@@ -21,7 +21,7 @@ struct ReadOptions {
     // When set, a class record of any class outside the set is a ReadError.
     const TypeSet* allowed = nullptr;
     // When set, a root object that is not of this class throws RootMismatch as soon as it is met.
-    const ClassKey* expected_root = nullptr;
+    const ClassKey* expectedRoot = nullptr;
 };
 
 Graph ReadGraph(std::span<const uint8_t> bytes, const ReadOptions& options = {});

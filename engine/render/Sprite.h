@@ -3,10 +3,12 @@
 // are optional (generated art fills them; the null backend never needs them).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -30,6 +32,10 @@ public:
     // Name of the image (file or generated texture) the backend loads; defaults to the sprite name.
     const std::string& texture() const { return texture_; }
     void SetTexture(std::string texture) { texture_ = std::move(texture); }
+    // A part that a mirrored drawing still shows the right way round (a label on a figure),
+    // normalised like DrawItem::uvRect (x, y, w, h from the bottom-left).
+    const std::optional<glm::vec4>& uprightRect() const { return uprightRect_; }
+    void SetUprightRect(glm::vec4 rect) { uprightRect_ = rect; }
 
 private:
     std::string name_;
@@ -39,6 +45,7 @@ private:
     float pixelsPerUnit_;
     glm::vec2 pivot_;
     std::vector<uint8_t> pixels_;
+    std::optional<glm::vec4> uprightRect_;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/window/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -59,10 +61,13 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error, std::
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio");
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fail("no audio device");
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("no audio");
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return fail("no audio device");
+        }
     }
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     b->clock_ = clock ? std::move(clock) : SteadyNow;

@@ -62,7 +62,28 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const std::array<glm::vec3
     }
     tris_.Clear();
     AppendQuad(corners, item.uvRect, flipX, item.flipY, color, tris_);
-    DrawTriangles(textures_->Find(sprite));
+    SDL_Texture* texture = textures_->Find(sprite);
+    DrawTriangles(texture);
+    if (flipX && !item.flipY && item.uvRect == glm::vec4(0, 0, 1, 1))
+        DrawUpright(corners, sprite, color, texture);
+}
+
+void SdlRenderBackend::DrawUpright(const std::array<glm::vec2, 4>& corners, const std::string& sprite,
+                                   const Color& color, SDL_Texture* texture) {
+    const SpritePtr s = SpriteLibrary::Find(sprite);
+    if (!s || !s->uprightRect()) return;
+    // The mirrored image shows the part at the mirrored place: draw it there again, unmirrored.
+    const glm::vec4 r = *s->uprightRect();
+    auto at = [&](float u, float v) {
+        const glm::vec2 bottom = corners[0] + (corners[1] - corners[0]) * u;
+        const glm::vec2 top = corners[3] + (corners[2] - corners[3]) * u;
+        return bottom + (top - bottom) * v;
+    };
+    const float u0 = 1.0f - r.x - r.z, u1 = 1.0f - r.x;
+    const std::array<glm::vec2, 4> part = {at(u0, r.y), at(u1, r.y), at(u1, r.y + r.w), at(u0, r.y + r.w)};
+    tris_.Clear();
+    AppendQuad(part, r, false, false, color, tris_);
+    DrawTriangles(texture);
 }
 
 void SdlRenderBackend::DrawLine(const DrawItem& item) {

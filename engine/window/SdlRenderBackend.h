@@ -50,6 +50,9 @@ public:
 private:
     const CameraParams* ViewParams(int view) const;
     void DrawTriangles(SDL_Texture* texture);
+    // After a mirrored quad: the sprite's upright part drawn again the right way round.
+    void DrawUpright(const std::array<glm::vec2, 4>& corners, const std::string& sprite, const Color& color,
+                     SDL_Texture* texture);
     void DrawQuad(const DrawItem& item, const std::array<glm::vec3, 4>& quad, const std::string& sprite,
                   bool flipX, const Color& color);
     void DrawLine(const DrawItem& item);

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/DebugOverlay.h"
+#include "engine/window/QuietStderr.h"
 #include "engine/window/SdlInputSource.h"
 #include "engine/window/SdlRenderBackend.h"
 
@@ -45,20 +48,46 @@ bool SdlWindow::DisplayAvailable() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
-    if (!DisplayAvailable()) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogWarning(std::string("No window: ") + SDL_GetError());
+std::pair<int, int> SdlWindow::FitSize(int width, int height, int areaWidth, int areaHeight) {
+    if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return {width, height};
+    const double k =
+        std::min({1.0, static_cast<double>(areaWidth) / width, static_cast<double>(areaHeight) / height});
+    return {std::max(1, static_cast<int>(width * k)), std::max(1, static_cast<int>(height * k))};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* whyNot) {
+    auto no = [&](std::string why) {
+        if (whyNot) *whyNot = std::move(why);
         return nullptr;
+    };
+    if (!DisplayAvailable()) return no("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no(SDL_GetError());
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return no("the display cannot be opened");
+    }
+    Debug::Log("Video driver: " + driver);
+    int width = options.width, height = options.height;
+    SDL_Rect usable{};
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(width, height) = FitSize(width, height, usable.w, usable.h);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, SDL_WINDOW_RESIZABLE);
-    if (w->window_) w->renderer_ = MakeRenderer(w->window_, options.renderDriver);
-    if (!w->renderer_) {
-        Debug::LogWarning(std::string("No window: ") + SDL_GetError());
-        return nullptr;  // the destructor lets go of what was made
+                                  width, height, SDL_WINDOW_RESIZABLE);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (w->window_ && options.fitToDisplay && usable.w > 0 &&
+        SDL_GetWindowBordersSize(w->window_, &top, &left, &bottom, &right) == 0) {
+        // The frame the window manager adds must fit too.
+        const auto [fw, fh] = FitSize(width, height, usable.w - left - right, usable.h - top - bottom);
+        if (fw != width || fh != height) SDL_SetWindowSize(w->window_, fw, fh);
     }
+    if (w->window_) w->renderer_ = MakeRenderer(w->window_, options.renderDriver);
+    if (!w->renderer_) return no(SDL_GetError());  // the destructor lets go of what was made
     w->backend_ = std::make_shared<SdlRenderBackend>(w->renderer_);
     w->input_ = std::make_unique<SdlInputSource>();
     if (options.debugOverlay) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/window/FramePacer.h"
 
@@ -26,6 +27,8 @@ struct WindowOptions {
     // SDL render driver ("software", "opengl", ...); empty picks the best and falls back to software.
     std::string renderDriver;
     bool debugOverlay = true;
+    // Shrinks the first size, keeping its shape, to fit the display's usable area.
+    bool fitToDisplay = true;
 };
 
 class SdlWindow {
@@ -33,8 +36,12 @@ public:
     // True when DISPLAY or WAYLAND_DISPLAY names a display. SDL would otherwise fall back to an
     // off-screen driver, which no player can see.
     static bool DisplayAvailable();
-    // Null (the reason logged) when there is no display or the window cannot be made.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {});
+    // Null, with the reason in whyNot, when there is no display, the display cannot be opened (SDL
+    // would fall back to its invisible off-screen driver) or the window cannot be made. The video
+    // driver used is logged.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {}, std::string* whyNot = nullptr);
+    // The largest size of the same shape as width x height that fits the area (never larger).
+    static std::pair<int, int> FitSize(int width, int height, int areaWidth, int areaHeight);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,5 +1,10 @@
 #include "engine/window/SkeletonPoser.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,14 +29,62 @@ struct Motion {
 void SkeletonPoser::BeginFrame() {
     drawn_.clear();
     renderers_.clear();
+    fanned_.clear();
     indexed_ = false;
 }
 
-const Renderer* SkeletonPoser::FindRenderer(int instanceId) {
-    if (!indexed_) {
-        for (const Renderer* r : Renderer::all()) renderers_[r->GetInstanceID()] = r;
-        indexed_ = true;
+namespace {
+
+const SkeletonComponent* SkeletonOf(const Renderer* renderer) {
+    const SkeletonComponent* skeleton = renderer && renderer->gameObject()
+                                            ? renderer->gameObject()->GetComponent<SkeletonComponent>()
+                                            : nullptr;
+    return skeleton && skeleton->valid() ? skeleton : nullptr;
+}
+
+// Where the unit's feet are in the world: the skeleton's root bone under its transform.
+glm::vec2 FeetOf(const Renderer* renderer, const SkeletonComponent* skeleton) {
+    glm::vec2 root(0.0f);
+    if (const Bone* b = skeleton->skeleton()->rootBone()) root = {b->worldX(), b->worldY()};
+    const glm::vec4 p = renderer->transform()->localToWorldMatrix() * glm::vec4(root, 0.0f, 1.0f);
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+void SkeletonPoser::Index() {
+    struct Unit {
+        int id;
+        glm::vec2 feet;
+    };
+    std::vector<Unit> units;
+    for (const Renderer* r : Renderer::all()) {
+        renderers_[r->GetInstanceID()] = r;
+        if (!r->enabled() || !r->gameObject() || !r->gameObject()->activeInHierarchy()) continue;
+        if (const SkeletonComponent* skeleton = SkeletonOf(r))
+            units.push_back({r->GetInstanceID(), FeetOf(r, skeleton)});
     }
+    // Units standing on one spot are fanned out side by side, in a fixed order, so each shows.
+    std::sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.id < b.id; });
+    std::vector<bool> placed(units.size(), false);
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (placed[i]) continue;
+        std::vector<size_t> crowd = {i};
+        for (size_t j = i + 1; j < units.size(); ++j)
+            if (!placed[j] && glm::distance(units[i].feet, units[j].feet) < kCrowdDistance)
+                crowd.push_back(j);
+        for (size_t k = 0; k < crowd.size(); ++k) {
+            placed[crowd[k]] = true;
+            if (crowd.size() > 1)
+                fanned_[units[crowd[k]].id] =
+                    static_cast<float>(k) - static_cast<float>(crowd.size() - 1) * 0.5f;
+        }
+    }
+    indexed_ = true;
+}
+
+const Renderer* SkeletonPoser::FindRenderer(int instanceId) {
+    if (!indexed_) Index();
     auto it = renderers_.find(instanceId);
     return it == renderers_.end() ? nullptr : it->second;
 }
@@ -79,11 +132,17 @@ std::optional<UnitImage> SkeletonPoser::Pose(const DrawItem& item) {
     if (flip) pivot.x = 1.0f - pivot.x;
     const MotionPose pose = MotionAt(motion.kind, motion.time, motion.length);
     const float facing = flip ? -1.0f : 1.0f;
-    const glm::vec2 centre = root + glm::vec2(pose.offset.x * facing * size.x, pose.offset.y * size.y);
+    glm::vec2 centre = root + glm::vec2(pose.offset.x * facing * size.x, pose.offset.y * size.y);
     const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (size_t i = 0; i < 4; ++i) {
         const glm::vec2 local = centre + (corners[i] - pivot) * size * pose.scale;
         out.quad[i] = glm::vec3(toWorld * glm::vec4(local, 0.0f, 1.0f));
+    }
+    if (auto fan = fanned_.find(item.sourceInstanceId); fan != fanned_.end()) {
+        // Moved in the world, whatever the unit's own scale or facing.
+        const glm::vec3 shift(fan->second * kFanStep * size.x * glm::length(glm::vec3(toWorld[0])), 0.0f,
+                              0.0f);
+        for (glm::vec3& corner : out.quad) corner += shift;
     }
     out.color.a *= pose.alpha;
     return out;

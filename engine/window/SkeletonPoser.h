@@ -1,7 +1,8 @@
 #pragma once
 // How the window draws a skeleton: the unit's one image, posed at the skeleton's root bone, flipped
 // as the skeleton faces, tinted by its renderer, moved a little by the animation it plays (see
-// UnitMotion). The skeleton's own slot items collapse into that one image.
+// UnitMotion). The skeleton's own slot items collapse into that one image. Units whose feet are
+// closer than kCrowdDistance are drawn fanned out side by side (the drawing only; nothing moves).
 #include <array>
 #include <optional>
 #include <string>
@@ -10,8 +11,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/paint/UnitMotion.h"
 #include "engine/render/Color.h"
-#include "engine/window/UnitMotion.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ struct UnitImage {
 
 class SkeletonPoser {
 public:
+    static constexpr float kCrowdDistance = 0.3f;  // world units
+    static constexpr float kFanStep = 0.5f;        // image widths between fanned-out units
+
     // Forgets which units were drawn; renderers are looked up again.
     void BeginFrame();
     void SetMotionRule(MotionRule rule) { rule_ = std::move(rule); }
@@ -37,10 +41,13 @@ public:
 
 private:
     const Renderer* FindRenderer(int instanceId);
+    // Every renderer by id, and how far each crowded unit is fanned out (in steps).
+    void Index();
 
     MotionRule rule_ = DefaultMotionOf;
     std::unordered_set<long long> drawn_;  // (view, source)
     std::unordered_map<int, const Renderer*> renderers_;
+    std::unordered_map<int, float> fanned_;
     bool indexed_ = false;
 };
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/FightViewer.h"
 #include "app/Options.h"
 
 using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--screen",
-                           "720x1280", "--viewer", "fight"});
+    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                           "--screen", "720x1280", "--viewer", "fight"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -19,8 +20,9 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--seed", "1.5"},
-        {"--screen", "720"}, {"--screen", "0x100"}, {"--screen", "720x"}, {"--bogus"},
+        {"--frames"},         {"--frames", "-1"},  {"--frames", "ten"},
+        {"--seed", "1.5"},    {"--screen", "720"}, {"--screen", "0x100"},
+        {"--screen", "720x"}, {"--bogus"},         {"--viewer", ""},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }
@@ -31,4 +33,29 @@ TEST(OptionsTest, DefaultsToAPortraitPhone) {
     EXPECT_FALSE(r.options.frames.has_value());
     EXPECT_EQ(r.options.screenWidth, 540);
     EXPECT_EQ(r.options.screenHeight, 1170);
+}
+
+TEST(OptionsTest, TheFightLineUpIsReadAsUnitKinds) {
+    auto r = ParseOptions({"--viewer", "fight", "--heroes", "A,B,H", "--enemies", "A"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.heroes, "A,B,H");
+    EXPECT_EQ(r.options.enemies, "A");
+    EXPECT_NE(ParseOptions({"--heroes", ""}).error, "");
+
+    struct Case {
+        const char* list;
+        bool ok;
+        size_t count;
+    } cases[] = {
+        {"A,B,H", true, 3}, {"Boss_meo_1", true, 1}, {"A,,B", false, 0}, {"Zz", false, 0}, {"a", false, 0}};
+    for (const Case& c : cases) {
+        std::vector<ItemID> ids;
+        std::string error;
+        EXPECT_EQ(app::ParseLineUp(c.list, ids, &error), c.ok) << c.list;
+        if (c.ok) {
+            EXPECT_EQ(ids.size(), c.count) << c.list;
+        } else {
+            EXPECT_NE(error.find("kinds: A B"), std::string::npos) << error;
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "data/User.h"
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
+#include "framework/DataPersistent.h"
 #include "framework/GameEvent.h"
 #include "framework/VibrateManager.h"
 #include "services/FirebaseManager.h"
@@ -52,11 +53,14 @@ protected:
     }
 
     std::filesystem::path File(const std::string& key) const { return dir / key; }
+    // Both see the file as the game left it: the profile's saves in flight land first.
     static std::vector<uint8_t> Bytes(const std::filesystem::path& file) {
+        DataPersistent::Flush();
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+        DataPersistent::Flush();
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

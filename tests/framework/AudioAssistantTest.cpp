@@ -7,7 +7,10 @@
 
 using engine::Time;
 
-TEST_F(AudioTest, InitBuildsTheSourcesAndComputesFullNames) {
+// The shared fixture under this file's own suite name.
+class AudioAssistantTest : public AudioTest {};
+
+TEST_F(AudioAssistantTest, InitBuildsTheSourcesAndComputesFullNames) {
     AudioAssistant* m = MakeManager();
     ASSERT_TRUE(m->musicSource);
     EXPECT_EQ(m->musicSource->gameObject()->name(), "MusicSource");
@@ -25,7 +28,7 @@ TEST_F(AudioTest, InitBuildsTheSourcesAndComputesFullNames) {
     EXPECT_FLOAT_EQ(m->soundSources[7]->volume(), 1.0f);
 }
 
-TEST_F(AudioTest, SoundsAreFoundByFullNameOnly) {
+TEST_F(AudioAssistantTest, SoundsAreFoundByFullNameOnly) {
     MakeManager();
     engine::LogCapture log;
     EXPECT_FLOAT_EQ(AudioAssistant::PlaySound("Tap"), 0.0f);
@@ -36,7 +39,7 @@ TEST_F(AudioTest, SoundsAreFoundByFullNameOnly) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(AudioTest, ANameSoundsOncePerWindowOfRealTime) {
+TEST_F(AudioAssistantTest, ANameSoundsOncePerWindowOfRealTime) {
     struct Case {
         const char* name;
         int frames;
@@ -64,7 +67,7 @@ TEST_F(AudioTest, ANameSoundsOncePerWindowOfRealTime) {
     }
 }
 
-TEST_F(AudioTest, WithEverySourceBusyASoundLandsOnTheFirst) {
+TEST_F(AudioAssistantTest, WithEverySourceBusyASoundLandsOnTheFirst) {
     AudioAssistant* m = MakeManager();
     for (int i = 0; i < 20; ++i) AudioAssistant::PlaySound("Long" + std::to_string(i));
     for (auto& s : m->soundSources) EXPECT_TRUE(s->isPlaying());
@@ -80,7 +83,7 @@ TEST_F(AudioTest, WithEverySourceBusyASoundLandsOnTheFirst) {
     EXPECT_EQ(backend->Playing().size(), 21u);  // layered, nothing cut off
 }
 
-TEST_F(AudioTest, SoundVolumeReachesEverySource) {
+TEST_F(AudioAssistantTest, SoundVolumeReachesEverySource) {
     AudioAssistant* m = MakeManager();
     m->SetSoundVolume(0.25f);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SFX Volume", 1), 0.25f);
@@ -91,7 +94,7 @@ TEST_F(AudioTest, SoundVolumeReachesEverySource) {
     EXPECT_FLOAT_EQ(m->soundSources[19]->volume(), 1.0f);
 }
 
-TEST_F(AudioTest, PlayingTheSameMusicTwiceSwitchesOnce) {
+TEST_F(AudioAssistantTest, PlayingTheSameMusicTwiceSwitchesOnce) {
     AudioAssistant* m = MakeManager();
     EXPECT_FLOAT_EQ(m->PlayMusic("Battle"), 60.0f);
     EXPECT_FLOAT_EQ(m->PlayMusic("Battle"), 0.0f);
@@ -105,7 +108,7 @@ TEST_F(AudioTest, PlayingTheSameMusicTwiceSwitchesOnce) {
     EXPECT_TRUE(Sounding("Battle"));
 }
 
-TEST_F(AudioTest, CrossFadeEndsAtTheStoredMusicVolumeInRealTime) {
+TEST_F(AudioAssistantTest, CrossFadeEndsAtTheStoredMusicVolumeInRealTime) {
     engine::PlayerPrefs::SetFloat("Music Volume", 0.5f);
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
@@ -137,7 +140,7 @@ std::vector<std::string> MusicStarts(const engine::NullAudioBackend& backend) {
 }
 }  // namespace
 
-TEST_F(AudioTest, ANewTrackLetsAFadeUnderWayFinishAndComesInLast) {
+TEST_F(AudioAssistantTest, ANewTrackLetsAFadeUnderWayFinishAndComesInLast) {
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
     Frames(20, 0.02);
@@ -154,7 +157,7 @@ TEST_F(AudioTest, ANewTrackLetsAFadeUnderWayFinishAndComesInLast) {
     EXPECT_FLOAT_EQ(m->musicSource->volume(), 1.0f);
 }
 
-TEST_F(AudioTest, AFadeOutStartsFromTheFullMusicVolume) {
+TEST_F(AudioAssistantTest, AFadeOutStartsFromTheFullMusicVolume) {
     engine::PlayerPrefs::SetFloat("Music Volume", 0.8f);
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
@@ -167,7 +170,7 @@ TEST_F(AudioTest, AFadeOutStartsFromTheFullMusicVolume) {
     EXPECT_FLOAT_EQ(m->musicSource->volume(), 0.8f * 0.08f / 0.1f);
 }
 
-TEST_F(AudioTest, StopMusicAlsoStopsEveryFadeUnderWay) {
+TEST_F(AudioAssistantTest, StopMusicAlsoStopsEveryFadeUnderWay) {
     AudioAssistant* m = MakeManager();
     m->PlayMusic("Menu");
     Frames(20, 0.02);
@@ -185,7 +188,7 @@ TEST_F(AudioTest, StopMusicAlsoStopsEveryFadeUnderWay) {
     EXPECT_TRUE(Sounding("Battle"));
 }
 
-TEST_F(AudioTest, PlaySoundWhileLoopsUntilTheConditionFails) {
+TEST_F(AudioAssistantTest, PlaySoundWhileLoopsUntilTheConditionFails) {
     AudioAssistant* m = MakeManager();
     bool spinning = true;
     AudioAssistant::PlaySoundWhile("Shoot", [&] { return spinning; });
@@ -200,7 +203,7 @@ TEST_F(AudioTest, PlaySoundWhileLoopsUntilTheConditionFails) {
     EXPECT_EQ(first->clip(), nullptr);
 }
 
-TEST_F(AudioTest, ShotDelayWaitsInGameTimeAndClipsPlayWithoutWindow) {
+TEST_F(AudioAssistantTest, ShotDelayWaitsInGameTimeAndClipsPlayWithoutWindow) {
     AudioAssistant* m = MakeManager();
     m->ShotDelay("UI/Tap", 0.5f);
     Frames(4, 0.1);

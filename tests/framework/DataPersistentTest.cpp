@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/window/SdlImageCodec.h"
 #include "framework/DataPersistent.h"
 
 namespace fs = std::filesystem;
@@ -272,7 +273,84 @@ TEST_F(DataPersistentTest, WriterKilledAtRandomMomentsLeavesASavedRecord) {
     }
 }
 
+// Saves handed to the writer thread: the latest of a burst is what lands, and a read sees it.
+TEST_F(DataPersistentTest, AsyncSavesLandTheLatestRecordByTheNextFlushOrRead) {
+    engine::LogCapture log;
+    for (int32_t n = 1; n <= 5; ++n) DataPersistent::SaveDataAsync("ProbePath", Probe::Make(n), true);
+    EXPECT_EQ(DataPersistent::ReadDataExist<Probe>("ProbePath", true), Probe::Make(5));
+    DataPersistent::SaveDataAsync("ProbePath", Probe::Make(6), true);
+    DataPersistent::Flush();
+    const std::optional<Probe> back = engine::nrbf::Deserialize<Probe>(Bytes(File()));
+    EXPECT_EQ(back, Probe::Make(6));
+    EXPECT_EQ(Listing(), std::vector<fs::path>{"ProbePath"});
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A write that fails on the writer thread is logged once and thrown by the next flush, once.
+TEST_F(DataPersistentTest, AsyncWriteFailureIsReportedOnceByTheNextFlush) {
+    engine::LogCapture log;
+    DataPersistent::SaveDataAsync("no-such-folder/ProbePath", Probe::Make(1), true);
+    EXPECT_THROW(DataPersistent::Flush(), std::system_error);
+    EXPECT_NO_THROW(DataPersistent::Flush());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("cannot create"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_TRUE(Listing().empty());
+}
+
+TEST_F(DataPersistentTest, LeftoverTemporaryFileIsRemovedWhenTheFileIsRead) {
+    DataPersistent::SaveData("ProbePath", Probe::Make(2), true);
+    const uint8_t junk[] = {9, 9, 9};
+    WriteRaw(dir / "ProbePath.tmp", junk, sizeof junk);
+    EXPECT_EQ(DataPersistent::ReadDataExist<Probe>("ProbePath", true), Probe::Make(2));
+    EXPECT_EQ(Listing(), std::vector<fs::path>{"ProbePath"});
+}
+
+// As above, through the writer thread: every third save the child flushes and reports. Whatever the
+// moment of the kill, the file holds the reported record or one submitted after it, never less.
+TEST_F(DataPersistentTest, AsyncWriterKilledAtRandomMomentsLeavesTheLastFlushedRecordOrANewer) {
+    engine::RandomGenerator rng(20240612);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            engine::Debug::SetEcho(false);
+            for (int32_t n = 1; n < 100000; ++n) {
+                DataPersistent::SaveDataAsync("ProbePath", Probe::Make(n % 60 + 1), true);
+                if (n % 3 != 0) continue;
+                DataPersistent::Flush();
+                if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(2);
+            }
+            ::_exit(3);
+        }
+        ::close(fds[1]);
+        const int32_t target = 3 * rng.Range(1, 10);
+        int32_t last = 0;
+        while (last < target && ::read(fds[0], &last, sizeof last) == sizeof last) {
+        }
+        volatile uint64_t spin = 0;
+        const uint64_t spins = rng.Below(400000);
+        for (uint64_t i = 0; i < spins; ++i) spin = spin + i;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        for (int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) last = n;
+        ::close(fds[0]);
+
+        const std::optional<Probe> back = DataPersistent::ReadDataExist<Probe>("ProbePath", true);
+        ASSERT_TRUE(back.has_value());
+        bool known = false;
+        for (int32_t m = last; m <= last + 3; ++m) known = known || *back == Probe::Make(m % 60 + 1);
+        EXPECT_TRUE(known) << "read record " << back->n << " after flush " << last;
+    }
+}
+
 TEST_F(DataPersistentTest, TexturesRoundTripAsPng) {
+    engine::SdlImageCodec::InstallAsCurrent();
     Texture2D texture(3, 2);
     std::vector<uint8_t> rgba;
     for (int i = 0; i < 6; ++i)
@@ -294,6 +372,7 @@ TEST_F(DataPersistentTest, TexturesRoundTripAsPng) {
 }
 
 TEST_F(DataPersistentTest, UnreadableTexturesReadAsAbsentWithTheReason) {
+    engine::SdlImageCodec::InstallAsCurrent();
     std::vector<uint8_t> huge = Texture2D(1, 1).EncodeToPNG();
     huge[16] = 0x7f;  // the header now claims a width of about two billion pixels
     const uint8_t junk[] = {1, 2, 3, 4};

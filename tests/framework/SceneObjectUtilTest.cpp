@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Framework, SetCanvasPosTest,
                                            MarkerCase{"OffAtTheTop", {-2, 40, 10}, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EngineTest, RectEdgeOffsetsReadAndWriteOneComponent) {
+// The shared fixture under this file's own suite name.
+class SceneObjectUtilTest : public EngineTest {};
+
+TEST_F(SceneObjectUtilTest, RectEdgeOffsetsReadAndWriteOneComponent) {
     auto* rt = RectTransform::Of(GameObject::Create<RectTransform>("Item")->transform());
     rt->SetAnchors({0, 0}, {1, 1});
     RectTransformUtil::SetLeft(rt, 10);
@@ -127,7 +130,7 @@ TEST_F(EngineTest, RectEdgeOffsetsReadAndWriteOneComponent) {
     EXPECT_FLOAT_EQ(RectTransformUtil::GetTop(rt), -40);
 }
 
-TEST_F(EngineTest, SetCanvasPosWithoutACameraLogsAndReportsOffScreen) {
+TEST_F(SceneObjectUtilTest, SetCanvasPosWithoutACameraLogsAndReportsOffScreen) {
     LogCapture log;
     auto* rt = RectTransform::Of(GameObject::Create<RectTransform>("Item")->transform());
     bool onScreen = true;

@@ -45,12 +45,12 @@ constexpr StoredNumber kStored[] = {
     {ItemID::ShowedGDPR, 1000000},
 };
 
-TEST(SharedTypes, ItemIdNumbersAreTheStoredOnes) {
+TEST(SharedTypesTest, ItemIdNumbersAreTheStoredOnes) {
     for (const auto& c : kStored) EXPECT_EQ(static_cast<int>(c.id), c.value);
     static_assert(sizeof(ItemID) == 4);
 }
 
-TEST(SharedTypes, SmallEnumsHaveTheirNumbers) {
+TEST(SharedTypesTest, SmallEnumsHaveTheirNumbers) {
     EXPECT_EQ(static_cast<int>(GameState::Lose), 3);
     EXPECT_EQ(static_cast<int>(CharacterSide::Player), 1);
     EXPECT_EQ(static_cast<int>(TutUI::MergeLineUI), 5);

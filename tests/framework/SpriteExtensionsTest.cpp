@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/window/SdlImageCodec.h"
 #include "framework/SpriteExtensions.h"
 
 TEST(SpriteExtensionsTest, AMissingSpriteIsLoggedAndGivesABlankAlphaTexture) {
@@ -20,6 +21,7 @@ TEST(SpriteExtensionsTest, AMissingSpriteIsLoggedAndGivesABlankAlphaTexture) {
 }
 
 TEST(SpriteExtensionsTest, AnAlphaTextureIsWrittenAsBlackWithItsAlpha) {
+    engine::SdlImageCodec::InstallAsCurrent();
     Texture2D mask(2, 1, TextureFormat::Alpha8);
     mask.SetPixels({200, 7});
     EXPECT_THROW(mask.SetPixels(std::vector<uint8_t>(8, 0)), std::invalid_argument);

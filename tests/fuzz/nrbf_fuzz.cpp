@@ -34,8 +34,12 @@ void Generic(std::span<const uint8_t> bytes) {
     }
     if (!nrbf::Equivalent(graph, again)) Finding("the written stream holds another graph");
     if (nrbf::WriteGraph(again) != written) Finding("writing is not stable");
-    (void)save_inspect::GraphToJson(graph).dump(2, ' ', false,
-                                                nlohmann::ordered_json::error_handler_t::replace);
+    // The inspector either prints within its budget or says the output is too large.
+    try {
+        (void)save_inspect::GraphToJson(graph, 48, save_inspect::OutputBudget(bytes.size()))
+            .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const save_inspect::OutputTooLarge&) {
+    }
 }
 
 // A record read from the input writes a stream that reads back to the same stream.

@@ -58,7 +58,8 @@ using InteropCases = ::testing::Types<
     Case<nrbf_test::kTimers, std::vector<sample::Timer>, sample::MakeTimers>,
     Case<nrbf_test::kSquad, sample::Squad, sample::MakeSquad>,
     Case<nrbf_test::kProfile, sample::Profile, sample::MakeProfile>,
-    Case<nrbf_test::kFresh, sample::Profile, sample::MakeFreshProfile>>;
+    Case<nrbf_test::kFresh, sample::Profile, sample::MakeFreshProfile>,
+    Case<nrbf_test::kTables, sample::Tables, sample::MakeTables>>;
 
 template <class C>
 class Interop : public Mono {};

@@ -93,6 +93,16 @@ static class Samples {
         return f;
     }
 
+    // Empty and full dictionaries in one list: one class, two descriptions.
+    public static List<Dictionary<int, int>> Tables() {
+        return new List<Dictionary<int, int>> {
+            new Dictionary<int, int>(),
+            new Dictionary<int, int> { { 1, 2 }, { 3, 4 } },
+            new Dictionary<int, int>(),
+            new Dictionary<int, int> { { 5, 6 } },
+        };
+    }
+
     public static Profile FreshProfile() {
         return new Profile {
             items = new Dictionary<ItemID, int>(),
@@ -183,6 +193,7 @@ static class Program {
         { "squad", Samples.Squad },
         { "profile", Samples.Profile },
         { "fresh", Samples.FreshProfile },
+        { "tables", Samples.Tables },
         { "forms", Samples.Forms },
     };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ParamName.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -60,7 +61,8 @@ TEST_P(SkinChoice, TwoNamesUseTheSecondOtherwiseTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Units, SkinChoice,
                          ::testing::Values(SkinCase{{"one"}, "one"}, SkinCase{{"one", "two"}, "two"},
-                                           SkinCase{{"one", "two", "three"}, "one"}));
+                                           SkinCase{{"one", "two", "three"}, "one"}),
+                         rowfall::test::ParamName());
 
 TEST_F(AnimDriverTest, AnUpStarGivesAPlayerHeroItsProfileSkin) {
     InstallA({"one", "two", "three"});
@@ -92,7 +94,8 @@ TEST_P(DrawOrder, LowerUnitsAreDrawnInFront) {
 
 INSTANTIATE_TEST_SUITE_P(Units, DrawOrder,
                          ::testing::Values(LayerCase{3.4f, 146}, LayerCase{0.5f, 149}, LayerCase{-0.5f, 150},
-                                           LayerCase{0.0f, 150}));
+                                           LayerCase{0.0f, 150}),
+                         rowfall::test::ParamName());
 
 struct FacingCase {
     Direction facing;
@@ -116,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Units, Facing,
                          ::testing::Values(FacingCase{Direction::Right, false},
                                            FacingCase{Direction::Left, true},
                                            FacingCase{Direction::Len, true},
-                                           FacingCase{Direction::Xuong, true}));
+                                           FacingCase{Direction::Xuong, true}),
+                         rowfall::test::ParamName());
 
 TEST_F(AnimDriverTest, PlayByKindTakesTheIndexModuloTheGroup) {
     InstallA({"one"});

@@ -90,7 +90,8 @@ TEST_F(CombatTest, ALethalHitAnnouncesTheDeathBeforeAnyModuleDies) {
     });
     unit->GetHit(nullptr, 10000, AnimDirection::Xuong, nullptr, glm::vec3(0.0f));
     token.Reset();
-    EXPECT_EQ(seen, (std::vector<std::string>{"enemy A on its cell", "root dead", "module alive",
+    // Modules: animation, controller, hit-point bar, side mark.
+    EXPECT_EQ(seen, (std::vector<std::string>{"enemy A on its cell", "root dead", "module alive", "module alive",
                                               "module alive", "module alive", "cell free"}));
     for (auto* m : unit->subMachines) EXPECT_TRUE(m->IsInState(State::Die));
     EXPECT_FALSE(unit->collider2D->enabled());

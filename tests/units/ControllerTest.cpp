@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ParamName.h"
 #include "engine/core/Time.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/tasks/CharacterDieTask.h"
@@ -103,7 +104,8 @@ TEST_P(ControllerTiming, StartWorkDoneAndNextStartFallOnTheirFrames) {
     EXPECT_EQ(log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, ControllerTiming, ::testing::Values(0, 3));
+INSTANTIATE_TEST_SUITE_P(Units, ControllerTiming, ::testing::Values(0, 3),
+                         rowfall::test::ParamName());
 
 TEST_F(ControllerTest, ZeroWaitsStillCostAFrameEach) {
     std::vector<ProbeTask*> probes;

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "tests/support/ParamName.h"
 #include "engine/core/Transform.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/tasks/CharacterMoveTask.h"
@@ -86,7 +87,8 @@ TEST_P(GapRules, WhichMovementTaskWalksAtWhatGap) {
 
 INSTANTIATE_TEST_SUITE_P(Units, GapRules,
                          ::testing::Values(GapCase{6.0f, false, true}, GapCase{5.0f, true, true},
-                                           GapCase{4.0f, true, false}));
+                                           GapCase{4.0f, true, false}),
+                         rowfall::test::ParamName());
 
 TEST_F(MovementTest, WithoutAnOpponentBothEndAtOnce) {
     MakeWorld({ItemID::A});

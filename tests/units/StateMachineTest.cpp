@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ParamName.h"
 #include "units/BaseCharacter.h"
 #include "units/StateMachine.h"
 
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Units, DeadStates,
                                            DeadCase{State::Die, State::Win},
                                            DeadCase{State::Die, State::Lose},
                                            DeadCase{State::Die, State::Die}, DeadCase{State::Win, State::Die},
-                                           DeadCase{State::Lose, State::Start}));
+                                           DeadCase{State::Lose, State::Start}),
+                         rowfall::test::ParamName());
 
 TEST(BaseCharacterTest, SameStateReentersAndReusedObjectsGetOneBuiltInEntry) {
     Probe p;

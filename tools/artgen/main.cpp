@@ -4,22 +4,34 @@
 #include <filesystem>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/window/Screenshot.h"
-#include "tools/artgen/GameArt.h"
+
+namespace {
+constexpr const char* kUsage =
+    "usage: artgen DIR\n"
+    "Writes every image the game generates as DIR/<name>.png ('/' in names becomes '_').\n";
+}
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen DIR\n");
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    // A folder name that looks like an option is a typo, not a place for 166 images.
+    if (argc != 2 || first.empty() || first[0] == '-') {
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const std::filesystem::path dir = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const artgen::GameArt art = artgen::GameArtDescriptions();
+    const art::GameArt art = art::GameArtDescriptions();
     for (const std::string& p : art.problems) std::fprintf(stderr, "artgen: %s\n", p.c_str());
     int written = 0;
-    for (const engine::ArtDescription& desc : art.descriptions) {
-        engine::RgbaImage image{desc.width, desc.height, engine::ArtGenerator::Paint(desc)};
+    for (const art::ArtDescription& desc : art.descriptions) {
+        engine::RgbaImage image{desc.width, desc.height, art::ArtGenerator::Paint(desc)};
         std::string file = desc.name;
         for (char& ch : file)
             if (ch == '/' || ch == '\\') ch = '_';

@@ -1,6 +1,7 @@
 #include "tools/fight/FightScene.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,7 @@ constexpr int kEnemyKinds = 4;
 // The board's cell pitch and where a map's root stands.
 const glm::vec3 kCellSize{1.5f, 1.0f, 0.0f};
 const glm::vec3 kMapOrigin{-0.2f, -0.5f, 0.0f};
+constexpr float kSideRoom = 0.25f;  // a figure is about a cell wide: it stays on its cell
 
 std::vector<ItemID> Kinds(const FightSetup& s) {
     std::vector<ItemID> out;
@@ -69,12 +71,22 @@ FightSetup FightSetup::LineUp(int heroCount, int enemyCount, uint64_t seed) {
         const auto& line = i % 2 == 0 ? melee : ranged;
         return line.empty() ? ItemID::None : line[static_cast<size_t>(i / 2) % line.size()].id;
     };
+    std::vector<ItemID> heroes, enemies;
+    for (int i = 0; i < heroCount; ++i) heroes.push_back(kind(i));
+    for (int i = 0; i < enemyCount; ++i) enemies.push_back(kind(i % kEnemyKinds));
+    return LineUpOf(heroes, enemies, seed);
+}
+
+FightSetup FightSetup::LineUpOf(const std::vector<ItemID>& heroes, const std::vector<ItemID>& enemies,
+                                uint64_t seed) {
     FightSetup s;
     s.seed = seed;
-    heroCount = std::min(heroCount, kColumns * Slot::Area_Y);
-    for (int i = 0; i < heroCount; ++i) s.heroes.push_back({kind(i), int2(i % kColumns, i / kColumns)});
-    for (int i = 0; i < enemyCount; ++i)
-        s.enemies.push_back({kind(i % kEnemyKinds), int2(i % kColumns, kFirstEnemyRow + i / kColumns)});
+    const int heroCount = std::min(static_cast<int>(heroes.size()), kColumns * Slot::Area_Y);
+    for (int i = 0; i < heroCount; ++i)
+        s.heroes.push_back({heroes[static_cast<size_t>(i)], int2(i % kColumns, i / kColumns)});
+    for (int i = 0; i < static_cast<int>(enemies.size()); ++i)
+        s.enemies.push_back(
+            {enemies[static_cast<size_t>(i)], int2(i % kColumns, kFirstEnemyRow + i / kColumns)});
     return s;
 }
 
@@ -85,11 +97,13 @@ std::string FightResult::Summary() const {
             : outcome == GameState::Lose ? "Enemy"
                                          : "none");
     out << " survivors " << survivors.size() << " [";
+    out << std::fixed << std::setprecision(2);
     for (size_t i = 0; i < survivors.size(); ++i) {
         const FightSurvivor& s = survivors[i];
-        out << (i ? " " : "") << ItemIDName(s.id) << s.cell.ToString();
+        out << (i ? ", " : "") << (s.side == CharacterSide::Player ? "Player " : "Enemy ") << ItemIDName(s.id)
+            << " hp " << s.hp << " at (" << s.position.x << ", " << s.position.y << ")";
     }
-    out << "] frames " << frames;
+    out << "] frames " << frames << " (" << seconds << " s)";
     return out.str();
 }
 
@@ -106,6 +120,9 @@ void FightScene::Build() {
     // One line-up against one group, no waves: like a bonus level, the fight ends when either
     // side is gone.
     manager->isLevelBonus = true;
+    // Units walk between the outer columns' middles and a little past them, never off the board.
+    manager->minX = kMapOrigin.x - kSideRoom;
+    manager->maxX = kMapOrigin.x + kCellSize.x * static_cast<float>(kColumns - 1) + kSideRoom;
     int rows = Slot::Area_Y;
     for (const FightUnit& e : setup_.enemies) rows = std::max(rows, e.cell.y + 1);
     BuildBoard(rows);
@@ -133,7 +150,8 @@ void FightScene::BuildBoard(int rows) {
             cell->gameObject()->SetName("Slot_" + std::to_string(col) + "x" + std::to_string(row));
             cell->SetPosition(int2(col, row));
             const glm::vec3 size = cell->GetBounds();
-            cell->transform()->SetPosition(glm::vec3(size.x * col, size.y * row, 0.0f));
+            cell->transform()->SetPosition(
+                glm::vec3(size.x * static_cast<float>(col), size.y * static_cast<float>(row), 0.0f));
             cell->transform()->SetParent(map->transform(), true);
             cells_.emplace_back(int2(col, row), cell);
         }
@@ -199,6 +217,7 @@ FightResult FightScene::Run() {
     Settle();
     FightResult r = Result();
     r.frames = frames;
+    r.seconds = static_cast<double>(frames) * setup_.dt;
     return r;
 }
 
@@ -207,11 +226,14 @@ FightResult FightScene::Result() const {
     if (const GameManager* m = manager()) r.outcome = m->state();
     if (!r.finished()) r.outcome = GameState::Playing;
     r.frames = battleFrames_;
+    r.seconds = static_cast<double>(battleFrames_) * setup_.dt;
     r.deaths = deaths_;
     for (MainCharacter* c : Kestor::GameCore::ILiveContent::GetAll<MainCharacter>()) {
         if (c->hp() <= 0) continue;
         const Slot* cell = c->slot.get();
-        r.survivors.push_back({c->id, c->characterSide, cell ? cell->position() : int2(), c->hp()});
+        const glm::vec3 at = c->transform()->position();
+        r.survivors.push_back(
+            {c->id, c->characterSide, cell ? cell->position() : int2(), {at.x, at.y}, c->hp()});
     }
     auto* content = dynamic_cast<ContentPoolable*>(Content::main());
     for (ItemID id : Kinds(setup_)) {

@@ -4,6 +4,8 @@
 // share it; with a seed the outcome and the frame count repeat exactly.
 #include <cstdint>
 #include <functional>
+
+#include <glm/vec2.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,12 +37,17 @@ struct FightSetup {
     // Heroes alternating between the melee and the ranged line (weakest first) over the player's
     // cells, and enemies of the two weakest kinds of each line from row 7 up, five to a row.
     static FightSetup LineUp(int heroCount, int enemyCount, uint64_t seed);
+    // These kinds in order: heroes over the player's cells (at most 15), enemies from row 7 up,
+    // five to a row.
+    static FightSetup LineUpOf(const std::vector<ItemID>& heroes, const std::vector<ItemID>& enemies,
+                               uint64_t seed);
 };
 
 struct FightSurvivor {
     ItemID id = ItemID::None;
     CharacterSide side = CharacterSide::Player;
-    int2 cell;
+    int2 cell;                 // where it was placed
+    glm::vec2 position{0.0f};  // where it stands now, in world units
     int hp = 0;
 };
 
@@ -48,11 +55,13 @@ struct FightResult {
     GameState outcome = GameState::Playing;  // Win, Lose, or Playing for a draw
     std::vector<FightSurvivor> survivors;    // in registry order
     int64_t frames = 0;                      // frames from the start of the battle to its end
+    double seconds = 0;                      // those frames in game seconds
     int deaths = 0;
     int deadInPool = 0;  // dead units back in their pools once the fight has settled
 
     bool finished() const { return outcome == GameState::Win || outcome == GameState::Lose; }
-    // "winner Player survivors 3 [A(2, 0) H(0, 0) ...] frames 1234"
+    // "winner Player survivors 2 [Player A hp 120 at (1.30, 0.40), Player H hp 35 at (2.80, -0.50)]
+    // frames 1234 (20.57 s)"
     std::string Summary() const;
 };
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/AudioAssistant.h"
 #include "tools/fight/FightScene.h"
 #include "units/Slot.h"
 
@@ -72,7 +76,26 @@ engine::Camera* Dress(const FightScene& scene) {
     auto* framing = go->AddComponent<StageFraming>();
     framing->frame = FrameOf(scene);
     framing->Apply();
+
+    // The fight is heard too: the game's sounds and the battle music. One clip a sound, so playing
+    // draws no random number and the fight stays the bare one.
+    auto* audio = engine::GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
+    art::FillAudioCatalogue(*audio);
+    audio->Init();
+    audio->PlayMusic(kBattleMusic);
     return camera;
+}
+
+engine::GameObject* ShowOutcome(const FightScene& scene, GameState outcome) {
+    const Frame frame = FrameOf(scene);
+    auto* go = engine::GameObject::Create("Outcome");
+    go->transform()->SetPosition(glm::vec3((frame.min + frame.max) * 0.5f, 0.0f));
+    auto* look = go->AddComponent<engine::SpriteRenderer>();
+    look->SetSortingLayerName("Foreground");
+    look->SetSprite(outcome == GameState::Win    ? art::kBannerWin
+                    : outcome == GameState::Lose ? art::kBannerLose
+                                                 : art::kBannerDraw);
+    return go;
 }
 
 }  // namespace FightStage

@@ -38,7 +38,7 @@ std::string TypeText(const nrbf::TypeSpec& decl) {
         case nrbf::BinaryType::PrimitiveArray:
             return std::string(nrbf::PrimitiveTypeName(decl.primitive)) + "[]";
         default:
-            return decl.class_name;
+            return decl.className;
     }
 }
 
@@ -91,7 +91,7 @@ Json PrimitiveJson(const nrbf::Value& v) {
             return Json{{"Char", std::string(w.Bytes().begin(), w.Bytes().end())}};
         }
         case P::Decimal:
-            return Json{{"Decimal", v.text}};
+            return Json{{"Decimal", v.DecimalText()}};
         case P::DateTime:
             return Json{{"DateTime", v.bits & 0x3fffffffffffffffull}, {"kind", v.bits >> 62}};
         case P::TimeSpan:
@@ -103,7 +103,8 @@ Json PrimitiveJson(const nrbf::Value& v) {
 
 class Printer {
 public:
-    Printer(const nrbf::Graph& graph, uint32_t max_depth) : graph_(graph), max_depth_(max_depth) {}
+    Printer(const nrbf::Graph& graph, uint32_t maxDepth, size_t budget)
+        : graph_(graph), maxDepth_(maxDepth), budget_(budget) {}
 
     Json Run() {
         Json out;
@@ -133,7 +134,15 @@ public:
 private:
     static Json Ref(nrbf::ObjectId id) { return Json{{"$ref", id}}; }
 
+    // Every printed value costs its text and the indentation of its line; an object prints its
+    // members two levels further in.
+    void Charge(size_t text, uint32_t depth) {
+        spent_ += text + 16 + 4 * size_t{depth};
+        if (spent_ > budget_) throw OutputTooLarge();
+    }
+
     Json ValueJson(const nrbf::Value& v, uint32_t depth) {
+        Charge(0, depth);
         if (v.IsNull()) return nullptr;
         if (v.IsPrimitive()) return PrimitiveJson(v);
         const nrbf::Object* obj = graph_.Find(v.ref);
@@ -141,10 +150,11 @@ private:
         const bool seen = !printed_.insert(v.ref).second;
         if (const nrbf::StringObject* s = obj->AsString()) {
             if (seen && s->text.size() > kInlineStringRepeat) return Ref(v.ref);
+            Charge(s->text.size(), depth);
             return s->text;
         }
         if (seen) return Ref(v.ref);
-        if (depth >= max_depth_) {
+        if (depth >= maxDepth_) {
             deferred_.push_back(v.ref);
             return Ref(v.ref);
         }
@@ -154,12 +164,15 @@ private:
     Json ObjectJson(const nrbf::Object& obj, uint32_t depth) {
         Json j;
         j["$id"] = obj.id;
+        Charge(64, depth);
         if (const nrbf::ClassObject* c = obj.AsClass()) {
+            Charge(c->info->name.size() + c->info->library.size(), depth);
             j["class"] = c->info->name;
             j["library"] = c->info->library.empty() ? std::string(nrbf::kSystemLibrary) : c->info->library;
             Json members = Json::object();
             for (size_t i = 0; i < c->values.size(); ++i) {
                 std::string name = c->info->members[i].name;
+                Charge(name.size(), depth);
                 if (members.contains(name)) name += "#" + std::to_string(i);
                 members[name] = ValueJson(c->values[i], depth);
             }
@@ -168,18 +181,21 @@ private:
             j["array"] = TypeText(a->element) + "[" + std::string(a->lengths.size() - 1, ',') + "]";
             j["shape"] = ShapeText(a->shape);
             j["lengths"] = a->lengths;
-            if (!a->lower_bounds.empty()) j["lowerBounds"] = a->lower_bounds;
+            if (!a->lowerBounds.empty()) j["lowerBounds"] = a->lowerBounds;
             Json items = Json::array();
             for (const nrbf::Value& item : a->items) items.push_back(ValueJson(item, depth));
             j["items"] = std::move(items);
         } else {
+            Charge(obj.AsString()->text.size(), depth);
             j["string"] = obj.AsString()->text;
         }
         return j;
     }
 
     const nrbf::Graph& graph_;
-    const uint32_t max_depth_;
+    const uint32_t maxDepth_;
+    const size_t budget_;
+    size_t spent_ = 0;
     std::unordered_set<nrbf::ObjectId> printed_;
     std::deque<nrbf::ObjectId> deferred_;
 };
@@ -194,8 +210,12 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t max_depth) {
-    return Printer(graph, max_depth).Run();
+nlohmann::ordered_json GraphToJson(const engine::nrbf::Graph& graph, uint32_t maxDepth, size_t budget) {
+    return Printer(graph, maxDepth, budget).Run();
+}
+
+size_t OutputBudget(size_t streamBytes) {
+    return 64 * streamBytes + (1u << 16);
 }
 
 int InspectFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
@@ -208,19 +228,25 @@ int InspectFile(const std::filesystem::path& file, std::ostream& out, std::ostre
         return 1;
     }
     const nrbf::Limits limits;
-    if (size > limits.max_stream_bytes) {
+    if (size > limits.maxStreamBytes) {
         err << "save-inspect: " << name << ": stream larger than the limit\n";
         return 2;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Whatever goes wrong past this point (a hostile stream, memory running out) ends in exit 2.
     try {
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         const nrbf::Graph graph = nrbf::ReadGraph(bytes);
-        out << GraphToJson(graph).dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        const std::string text = GraphToJson(graph, 48, OutputBudget(bytes.size()))
+                                     .dump(2, ' ', false, Json::error_handler_t::replace);
+        out << text << "\n";
         return 0;
-    } catch (const nrbf::ReadError& e) {
+    } catch (const std::exception& e) {
         err << "save-inspect: " << name << ": " << OneLine(e.what()) << "\n";
-        return 2;
+    } catch (...) {
+        err << "save-inspect: " << name << ": unexpected failure\n";
     }
+    return 2;
 }
 
 }  // namespace save_inspect

@@ -42,7 +42,8 @@ void CharacterHpBar::OnHpChanged() {
     // No hit points to measure against: no bar, rather than a division by zero.
     bar->gameObject()->SetActive(maxHP > 0 && hp < maxHP);
     if (slider && maxHP > 0)
-        slider->transform()->SetLocalScale({std::max(0.0f, static_cast<float>(hp) / maxHP), 1.0f, 1.0f});
+        slider->transform()->SetLocalScale(
+            {std::max(0.0f, static_cast<float>(hp) / static_cast<float>(maxHP)), 1.0f, 1.0f});
 }
 
 void CharacterHpBar::OnMerge(MainCharacter* merged) {

@@ -21,6 +21,9 @@ namespace {
 
 using Kestor::GameCore::Prefab;
 
+// World units between the back's left end and the fill's.
+constexpr float kHpBarInset = 4.0f / 128.0f;
+
 engine::SpriteRenderer* Sprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                int order) {
     auto* go = engine::GameObject::Create(name, parent.transform());
@@ -56,6 +59,9 @@ engine::GameObject* OverlayTemplates::HpBar(engine::Transform* parent) {
             item->bg = Sprite(root, "Bg", "HpBarBg", 300);
             item->bg->SetColor({0.1f, 0.1f, 0.1f, 0.8f});
             item->slider = Sprite(root, "Fill", "HpBarFill", 301);
+            // The fill shrinks towards the back's left end (its pivot is its left end).
+            if (const auto& back = item->bg->sprite())
+                item->slider->transform()->SetLocalPosition({-0.5f * back->size().x + kHpBarInset, 0, 0});
         },
         parent);
 }

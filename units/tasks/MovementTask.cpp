@@ -1,5 +1,6 @@
 #include "units/tasks/MovementTask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -39,7 +40,10 @@ void MovementTask::DrawTolerance() {
 }
 
 void MovementTask::StepTowards(const glm::vec3& to) {
-    rootTf->SetPosition(MoveTowards(rootTf->position(), to, moveSpeed * engine::Time::deltaTime()));
+    glm::vec3 next = MoveTowards(rootTf->position(), to, moveSpeed * engine::Time::deltaTime());
+    // Whatever the unit walks to, it stays on the battlefield.
+    next.x = std::clamp(next.x, BattleMinX(), BattleMaxX());
+    rootTf->SetPosition(next);
 }
 
 bool MovementTask::Arrived(const glm::vec3& to) const {

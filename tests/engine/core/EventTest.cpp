@@ -17,7 +17,10 @@ struct Listener : Component {
 };
 }  // namespace
 
-TEST_F(EngineTest, DetachThenAttachListensOnce) {
+// The shared fixture under this file's own suite name.
+class EventTest : public EngineTest {};
+
+TEST_F(EventTest, DetachThenAttachListensOnce) {
     Event<int> e;
     auto* l = GameObject::Create("l")->AddComponent<Listener>();
     Subscription held;
@@ -33,7 +36,7 @@ TEST_F(EngineTest, DetachThenAttachListensOnce) {
     EXPECT_EQ(e.listenerCount(), 1u);
 }
 
-TEST_F(EngineTest, RemoveAllKeepsConfiguredListeners) {
+TEST_F(EventTest, RemoveAllKeepsConfiguredListeners) {
     Event<> e;
     int configured = 0, runtime = 0;
     e.AddPersistentListener([&] { ++configured; });
@@ -45,7 +48,7 @@ TEST_F(EngineTest, RemoveAllKeepsConfiguredListeners) {
     EXPECT_EQ(runtime, 0);
 }
 
-TEST_F(EngineTest, DestroyedOwnersListenerIsSkipped) {
+TEST_F(EventTest, DestroyedOwnersListenerIsSkipped) {
     Event<int, float, const char*, bool> e;
     auto* l = GameObject::Create("l")->AddComponent<Listener>();
     int calls = 0;
@@ -57,7 +60,7 @@ TEST_F(EngineTest, DestroyedOwnersListenerIsSkipped) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(EngineTest, RaiseWorksOnASnapshot) {
+TEST_F(EventTest, RaiseWorksOnASnapshot) {
     Event<> e;
     std::vector<char> order;
     Subscription second, third;

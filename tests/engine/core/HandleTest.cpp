@@ -9,7 +9,10 @@ namespace {
 struct Marker : Component {};
 }  // namespace
 
-TEST_F(EngineTest, HandlesReadAbsentAfterDestroyAtEndOfFrame) {
+// The shared fixture under this file's own suite name.
+class HandleTest : public EngineTest {};
+
+TEST_F(HandleTest, HandlesReadAbsentAfterDestroyAtEndOfFrame) {
     GameObject* go = GameObject::Create("x");
     GameObject* child = GameObject::Create("child", go->transform());
     Ref<GameObject> ref(go);
@@ -27,7 +30,7 @@ TEST_F(EngineTest, HandlesReadAbsentAfterDestroyAtEndOfFrame) {
     EXPECT_TRUE(Ref<GameObject>(again));
 }
 
-TEST_F(EngineTest, HandlesReadAbsentAfterSceneLoad) {
+TEST_F(HandleTest, HandlesReadAbsentAfterSceneLoad) {
     SceneManager::RegisterScene("Next", [] {});
     Ref<GameObject> ref(GameObject::Create("old"));
     SceneManager::LoadScene("Next");

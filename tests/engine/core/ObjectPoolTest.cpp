@@ -21,7 +21,10 @@ ObjectPool MakePool(int* built) {
 }
 }  // namespace
 
-TEST_F(EngineTest, PoolReusesDespawnedInstances) {
+// The shared fixture under this file's own suite name.
+class ObjectPoolTest : public EngineTest {};
+
+TEST_F(ObjectPoolTest, PoolReusesDespawnedInstances) {
     int built = 0;
     ObjectPool pool = MakePool(&built);
     GameObject* a = pool.Spawn();
@@ -34,7 +37,7 @@ TEST_F(EngineTest, PoolReusesDespawnedInstances) {
     EXPECT_EQ(b->GetComponent<Counter>()->despawns, 1);
 }
 
-TEST_F(EngineTest, PoolIgnoresDoubleDespawn) {
+TEST_F(ObjectPoolTest, PoolIgnoresDoubleDespawn) {
     int built = 0;
     ObjectPool pool = MakePool(&built);
     GameObject* a = pool.Spawn();
@@ -47,7 +50,7 @@ TEST_F(EngineTest, PoolIgnoresDoubleDespawn) {
     EXPECT_EQ(built, 2);
 }
 
-TEST_F(EngineTest, PoolForgetsInstancesDestroyedOutside) {
+TEST_F(ObjectPoolTest, PoolForgetsInstancesDestroyedOutside) {
     int built = 0;
     ObjectPool pool = MakePool(&built);
     GameObject* a = pool.Spawn();

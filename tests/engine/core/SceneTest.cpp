@@ -13,7 +13,10 @@ struct Tracker : Component {
 };
 }  // namespace
 
-TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
+// The shared fixture under this file's own suite name.
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
     int built = 0;
     SceneManager::RegisterScene("Game", [&] {
         ++built;
@@ -41,7 +44,7 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
     EXPECT_EQ(active->GetRootGameObjects()[0]->name(), "fresh");
 }
 
-TEST_F(EngineTest, AsyncLoadIsDoneOnlyAfterFramesPolledIt) {
+TEST_F(SceneTest, AsyncLoadIsDoneOnlyAfterFramesPolledIt) {
     SceneManager::RegisterScene("Game", [] { GameObject::Create("fresh"); });
     auto op = SceneManager::LoadSceneAsync("Game");
     EXPECT_FALSE(op->isDone());
@@ -53,7 +56,7 @@ TEST_F(EngineTest, AsyncLoadIsDoneOnlyAfterFramesPolledIt) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
 }
 
-TEST_F(EngineTest, FindObjectOfTypeSeesActiveObjectsOfEveryLoadedScene) {
+TEST_F(SceneTest, FindObjectOfTypeSeesActiveObjectsOfEveryLoadedScene) {
     auto* t = GameObject::Create("t")->AddComponent<Tracker>();
     EXPECT_EQ(FindObjectOfType<Tracker>(), t);
     t->gameObject()->SetActive(false);

@@ -10,7 +10,7 @@ using nrbf_test::ReadFixture;
 
 namespace {
 
-TEST(Golden, SmallRecordIsWrittenByteForByteAsMonoWritesIt) {
+TEST(GoldenTest, SmallRecordIsWrittenByteForByteAsMonoWritesIt) {
     const std::vector<uint8_t> golden = ReadFixture("squad.bin");
     const std::vector<uint8_t> ours = nrbf::Serialize(sample::MakeSquad());
     ASSERT_EQ(ours.size(), golden.size());
@@ -38,7 +38,7 @@ const nrbf::ArrayObject& ArrayOf(const nrbf::Graph& g, const nrbf::Value& v) {
 }
 
 // The record kinds the game never writes, as mono wrote them: read, and written back unchanged.
-TEST(Golden, EveryRecordKindOfMonoReadsAndWritesBack) {
+TEST(GoldenTest, EveryRecordKindOfMonoReadsAndWritesBack) {
     const std::vector<uint8_t> bytes = ReadFixture("forms.bin");
     const nrbf::Graph g = nrbf::ReadGraph(bytes);
     EXPECT_EQ(nrbf::WriteGraph(g), bytes);
@@ -49,7 +49,7 @@ TEST(Golden, EveryRecordKindOfMonoReadsAndWritesBack) {
     EXPECT_EQ(MemberOf(g, root, "i16").AsInt64(), -300);
     EXPECT_EQ(MemberOf(g, root, "f").AsSingle(), 1.25f);
     EXPECT_EQ(MemberOf(g, root, "wide").bits, 0xe9u);
-    EXPECT_EQ(MemberOf(g, root, "money").text, "1.5");
+    EXPECT_EQ(MemberOf(g, root, "money").DecimalText(), "1.5");
     EXPECT_EQ(MemberOf(g, root, "when").type, nrbf::PrimitiveType::DateTime);
     EXPECT_EQ(MemberOf(g, root, "span").AsInt64(), 900000000);
     EXPECT_EQ(MemberOf(g, root, "boxed"), nrbf::Value::Int64(42));
@@ -83,7 +83,7 @@ void ExpectFixture(const std::string& name, const T& want) {
     EXPECT_EQ(nrbf::Serialize(*back), bytes) << name;
 }
 
-TEST(Golden, MonoStreamsOfTheSamplesReadIntoEqualRecords) {
+TEST(GoldenTest, MonoStreamsOfTheSamplesReadIntoEqualRecords) {
     ExpectFixture("int2.bin", sample::MakeInt2());
     ExpectFixture("heroes.bin", sample::MakeHeroes());
     ExpectFixture("items.bin", sample::MakeItems());

@@ -43,7 +43,7 @@ struct Hostile {
     std::function<StreamBytes()> build;
     const char* message;  // a fragment of the error
     // Declared sizes must not be allocated: only what the input really holds, within the limits.
-    size_t max_allocation = 1u << 20;
+    size_t maxAllocation = 1u << 20;
 };
 
 StreamBytes Holder(const std::function<void(StreamBytes&)>& value) {
@@ -54,6 +54,66 @@ StreamBytes Holder(const std::function<void(StreamBytes&)>& value) {
 }
 
 const Hostile kHostile[] = {
+    {"class name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1, "Hol\xc3(der").Null().End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"member name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header()
+             .Record(RecordType::SystemClassWithMembersAndTypes)
+             .I32(1)
+             .Str("Holder")
+             .I32(1)
+             .Str("m\xed\xa0\x80")  // an encoded surrogate
+             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::Object))
+             .Null()
+             .End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"library name not UTF-8",
+     [] {
+         StreamBytes s;
+         s.Header().Library(2, "Lib\xff").HolderClass(1).Null().End();
+         return s;
+     },
+     "not valid UTF-8"},
+    {"member type name overlong",
+     [] {
+         StreamBytes s;
+         s.Header()
+             .Record(RecordType::SystemClassWithMembersAndTypes)
+             .I32(1)
+             .Str("Holder")
+             .I32(1)
+             .Str("m")
+             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::SystemClass))
+             .Str("\xc0\xafSystem.Int32")
+             .Null()
+             .End();
+         return s;
+     },
+     "not valid UTF-8"},
+    // .NET registers the value type -2 as object 2.
+    {"value type id equal to a negated object id",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1).Record(RecordType::ClassWithId).I32(-2).I32(1).Null().String(2, "x").End();
+         return s;
+     },
+     "object 2 defined twice"},
+    {"object id equal to a negated value type id",
+     [] {
+         StreamBytes s;
+         s.Header().HolderClass(1).String(3, "x").Record(RecordType::ClassWithId).I32(-3).I32(1).Null().End();
+         return s;
+     },
+     "object -3 defined twice"},
     {"string longer than the input",
      [] {
          StreamBytes s;
@@ -217,7 +277,7 @@ TEST_P(HostileStream, IsAReadErrorWithoutABigAllocation) {
     } catch (const nrbf::ReadError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
     }
-    EXPECT_LT(probe.Largest(), GetParam().max_allocation);
+    EXPECT_LT(probe.Largest(), GetParam().maxAllocation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, HostileStream, ::testing::ValuesIn(kHostile), [](const auto& info) {
@@ -230,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Reader, HostileStream, ::testing::ValuesIn(kHostile), [
 
 TEST(HostileLimits, StreamLargerThanTheLimitIsRefusedUpFront) {
     nrbf::ReadOptions options;
-    options.limits.max_stream_bytes = 64;
+    options.limits.maxStreamBytes = 64;
     const std::vector<uint8_t> bytes = nrbf::Serialize(sample::MakeSquad());
     EXPECT_THROW(nrbf::ReadGraph(bytes, options), nrbf::ReadError);
 }

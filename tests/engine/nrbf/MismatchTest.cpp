@@ -62,7 +62,38 @@ const Mismatch kMismatches[] = {
          OwnInfo(root).members[i].type.primitive = nrbf::PrimitiveType::Int64;
          root.values[i] = nrbf::Value::Int64(7);
      },
-     "expected a System.Int32 value"},
+     "Squad.level is declared with another type"},
+    {"member declared as another record",
+     [](nrbf::Graph& g) {
+         auto& root = ClassAt(g, g.root);
+         OwnInfo(root).members[MemberIndex(root, "base")].type.className = "Hero";
+     },
+     "Squad.base is declared with another type"},
+    {"record member declared as Object",
+     [](nrbf::Graph& g) {
+         auto& root = ClassAt(g, g.root);
+         OwnInfo(root).members[MemberIndex(root, "name")].type = {};
+     },
+     "Squad.name is declared with another type"},
+    {"list items declared as another array",
+     [](nrbf::Graph& g) {
+         auto& cells = MemberObject(g, ClassAt(g, g.root), "cells");
+         OwnInfo(cells).members[MemberIndex(cells, "_items")].type.className = "Hero[]";
+     },
+     "_items is declared with another type"},
+    {"enum value declared as another integer",
+     [](nrbf::Graph& g) {
+         auto& leader = MemberObject(g, ClassAt(g, g.root), "leader");
+         OwnInfo(leader).members[0].type.primitive = nrbf::PrimitiveType::Int64;
+         leader.values[0] = nrbf::Value::Int64(8);
+     },
+     "ItemID.value__ is declared with another type"},
+    {"dictionary comparer declared as another class",
+     [](nrbf::Graph& g) {
+         auto& items = MemberObject(g, ClassAt(g, g.root), "items");
+         OwnInfo(items).members[MemberIndex(items, "Comparer")].type.className = "System.Object";
+     },
+     "Comparer is declared with another type"},
     {"string where a record belongs",
      [](nrbf::Graph& g) {
          auto& root = ClassAt(g, g.root);
@@ -97,8 +128,8 @@ const Mismatch kMismatches[] = {
      [](nrbf::Graph& g) {
          auto& items = MemberObject(g, ClassAt(g, g.root), "items");
          auto& pairs = std::get<nrbf::ArrayObject>(g.Find(items.values[3].ref)->body);
-         auto& second_key = ClassAt(g, ClassAt(g, pairs.items[1].ref).values[0].ref);
-         second_key.values[0] = ClassAt(g, ClassAt(g, pairs.items[0].ref).values[0].ref).values[0];
+         auto& secondKey = ClassAt(g, ClassAt(g, pairs.items[1].ref).values[0].ref);
+         secondKey.values[0] = ClassAt(g, ClassAt(g, pairs.items[0].ref).values[0].ref).values[0];
      },
      "repeated key"},
     {"dictionary pairs without buckets",

@@ -33,6 +33,22 @@ TYPED_TEST(RoundTrip, StreamHoldsTheSameGraph) {
     EXPECT_EQ(nrbf::WriteGraph(read), bytes);
 }
 
+// Class records may leave their member types out; every value then carries its own type, and the
+// record reads the same.
+TEST(RoundTripUntyped, RecordsWithoutMemberTypesReadTheSame) {
+    nrbf::Graph g = nrbf::ToGraph(sample::MakeSquad());
+    for (size_t i = 0; i < g.Size(); ++i) {
+        if (auto* c = std::get_if<nrbf::ClassObject>(&g.Find(g.Objects()[i].id)->body)) {
+            auto copy = std::make_shared<nrbf::ClassInfo>(*c->info);
+            copy->hasTypes = false;
+            c->info = copy;
+        }
+    }
+    const auto back = nrbf::Deserialize<sample::Squad>(nrbf::WriteGraph(g));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, sample::MakeSquad());
+}
+
 TEST(RoundTripSharing, OneObjectReferencedTwiceComesBackAsOne) {
     sample::Profile p = sample::MakeProfile();
     ASSERT_EQ(p.home, p.last);
@@ -98,7 +114,7 @@ TEST(RoundTripNulls, NullIntoByValueMemberGivesTheDefault) {
 TEST(RoundTripForms, EmptyListsShareOneEmptyArray) {
     const nrbf::Graph g = nrbf::ToGraph(sample::MakeFreshProfile());
     const auto& root = *g.Find(g.root)->AsClass();
-    auto items_of = [&](std::string_view member) {
+    auto itemsOf = [&](std::string_view member) {
         for (size_t i = 0; i < root.info->members.size(); ++i) {
             if (root.info->members[i].name == member) {
                 const auto& list = *g.Find(root.values[i].ref)->AsClass();
@@ -107,9 +123,9 @@ TEST(RoundTripForms, EmptyListsShareOneEmptyArray) {
         }
         return nrbf::ObjectId{0};
     };
-    EXPECT_NE(items_of("deadHeroID"), 0);
-    EXPECT_EQ(items_of("deadHeroID"), items_of("listDeadHero"));
-    EXPECT_NE(items_of("deadHeroID"), items_of("heroes"));
+    EXPECT_NE(itemsOf("deadHeroID"), 0);
+    EXPECT_EQ(itemsOf("deadHeroID"), itemsOf("listDeadHero"));
+    EXPECT_NE(itemsOf("deadHeroID"), itemsOf("heroes"));
 }
 
 // The sizes the runtime grows to, as mono reports them.

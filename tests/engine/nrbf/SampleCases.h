@@ -23,6 +23,7 @@ inline constexpr char kTimers[] = "timers";
 inline constexpr char kSquad[] = "squad";
 inline constexpr char kProfile[] = "profile";
 inline constexpr char kFresh[] = "fresh";
+inline constexpr char kTables[] = "tables";
 
 using SampleCases = ::testing::Types<
     Case<kInt2, sample::int2, sample::MakeInt2>, Case<kHeroes, std::vector<sample::Hero>, sample::MakeHeroes>,
@@ -30,7 +31,8 @@ using SampleCases = ::testing::Types<
     Case<kPairs, std::vector<std::pair<sample::ItemID, sample::int2>>, sample::MakePairs>,
     Case<kTimers, std::vector<sample::Timer>, sample::MakeTimers>,
     Case<kSquad, sample::Squad, sample::MakeSquad>, Case<kProfile, sample::Profile, sample::MakeProfile>,
-    Case<kFresh, sample::Profile, sample::MakeFreshProfile>>;
+    Case<kFresh, sample::Profile, sample::MakeFreshProfile>,
+    Case<kTables, sample::Tables, sample::MakeTables>>;
 
 struct CaseNames {
     template <class C>

@@ -229,6 +229,12 @@ inline Profile MakeProfile() {
     return p;
 }
 
+// Empty and full dictionaries side by side: one class with two descriptions in one stream.
+using Tables = std::vector<std::map<int32_t, int32_t>>;
+inline Tables MakeTables() {
+    return {{}, {{1, 2}, {3, 4}}, {}, {{5, 6}}};
+}
+
 // A new profile: empty lists and dictionaries, no shared cells.
 inline Profile MakeFreshProfile() {
     Profile p;

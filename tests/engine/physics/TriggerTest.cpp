@@ -10,7 +10,10 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-TEST_F(PhysicsTest, KinematicBoxMovedIntoStaticTriggerRaisesOneEnterOnEachSide) {
+// The shared fixture under this file's own suite name.
+class TriggerTest : public PhysicsTest {};
+
+TEST_F(TriggerTest, KinematicBoxMovedIntoStaticTriggerRaisesOneEnterOnEachSide) {
     Box("zone", {0, 0, 0}, true);
     GameObject* mover = KinematicBox("mover", {5, 0, 0}, false);
     Step(3);
@@ -37,7 +40,7 @@ TEST_F(PhysicsTest, KinematicBoxMovedIntoStaticTriggerRaisesOneEnterOnEachSide) 
     EXPECT_EQ(exits.size(), 2u);
 }
 
-TEST_F(PhysicsTest, KinematicProjectileMeetsKinematicAndStaticUnitsButStaticsNeverMeet) {
+TEST_F(TriggerTest, KinematicProjectileMeetsKinematicAndStaticUnitsButStaticsNeverMeet) {
     Box("unitA", {0, 0, 0}, true);
     Box("unitB", {0.2f, 0, 0}, true);  // overlaps unitA: both static, no contact
     KinematicBox("heldUnit", {3, 0, 0}, true);
@@ -81,7 +84,7 @@ const SwitchCase kSwitches[] = {
      [](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(10, 11, false); }},
 };
 
-TEST_F(PhysicsTest, SwitchedOffCollidersRaiseNothingUntilSwitchedOn) {
+TEST_F(TriggerTest, SwitchedOffCollidersRaiseNothingUntilSwitchedOn) {
     for (const SwitchCase& sc : kSwitches) {
         SCOPED_TRACE(sc.name);
         Engine::Reset();
@@ -127,7 +130,7 @@ const EndCase kEnds[] = {
      {}},
 };
 
-TEST_F(PhysicsTest, SwitchingAnOverlapOffEndsItOnce) {
+TEST_F(TriggerTest, SwitchingAnOverlapOffEndsItOnce) {
     for (const EndCase& ec : kEnds) {
         SCOPED_TRACE(ec.name);
         Engine::Reset();
@@ -146,7 +149,7 @@ TEST_F(PhysicsTest, SwitchingAnOverlapOffEndsItOnce) {
     }
 }
 
-TEST_F(PhysicsTest, AColliderSwitchedOffAndOnBetweenStepsLeavesThenEntersAgain) {
+TEST_F(TriggerTest, AColliderSwitchedOffAndOnBetweenStepsLeavesThenEntersAgain) {
     GameObject* zone = Box("zone", {0, 0, 0}, true);
     KinematicBox("mover", {0.5f, 0, 0}, false);
     Step();
@@ -157,7 +160,7 @@ TEST_F(PhysicsTest, AColliderSwitchedOffAndOnBetweenStepsLeavesThenEntersAgain) 
     EXPECT_EQ(log, (Log{"mover<-zone", "zone<-mover", "mover<-zone", "zone<-mover"}));
 }
 
-TEST_F(PhysicsTest, CallbacksMayDestroyOrDisableWhatTheyTouch) {
+TEST_F(TriggerTest, CallbacksMayDestroyOrDisableWhatTheyTouch) {
     // Two bullets reach one unit in the same step. The first hit destroys its bullet at once and
     // switches the unit's collider off: the unit's side of that contact and the second bullet's
     // contact are dropped.
@@ -185,7 +188,7 @@ TEST_F(PhysicsTest, CallbacksMayDestroyOrDisableWhatTheyTouch) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToBothObjects) {
+TEST_F(TriggerTest, ChildCollidersMoveWithTheirBodyAndReportToBothObjects) {
     // A unit root with a kinematic body and its box on a child object (offset by the child's position).
     auto* root = GameObject::Create("root");
     root->AddComponent<ContactLog>(&log);

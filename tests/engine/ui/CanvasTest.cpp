@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ParamName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@ namespace {
 struct ScalerCase {
     float match;
     float factor;
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << "match " << c.match; }
 };
 
 class ScalerTest : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
@@ -31,9 +33,13 @@ TEST_P(ScalerTest, FactorForATallScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Ui, ScalerTest,
                          ::testing::Values(ScalerCase{0.0f, 1.0f}, ScalerCase{0.6f, 1.1772253f},
-                                           ScalerCase{1.0f, 1.3125f}));
+                                           ScalerCase{1.0f, 1.3125f}),
+                         rowfall::test::ParamName());
 
-TEST_F(UiTest, ScalerFollowsAScreenChange) {
+// The shared fixture under this file's own suite name.
+class CanvasTest : public UiTest {};
+
+TEST_F(CanvasTest, ScalerFollowsAScreenChange) {
     Canvas* canvas = MakeCanvas("Canvas");
     auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -77,7 +83,7 @@ TEST_P(CameraCanvasTest, ElementsLandWhereTheLayoutSaysAndTakeTaps) {
 INSTANTIATE_TEST_SUITE_P(Ui, CameraCanvasTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
 
-TEST_F(UiTest, CanvasOnAnInactiveCameraIsNeitherDrawnNorHit) {
+TEST_F(CanvasTest, CanvasOnAnInactiveCameraIsNeitherDrawnNorHit) {
     Camera* cam = MakeCamera("UICamera", true);
     MakeWidget<Button>("Ok", MakeCameraCanvas("Popups", cam, 20)->transform());
     EXPECT_EQ(EventSystem::RaycastAll({540, 960}).size(), 1u);
@@ -85,7 +91,7 @@ TEST_F(UiTest, CanvasOnAnInactiveCameraIsNeitherDrawnNorHit) {
     EXPECT_TRUE(EventSystem::RaycastAll({540, 960}).empty());
 }
 
-TEST_F(UiTest, UnknownSortingLayerFallsBackToDefault) {
+TEST_F(CanvasTest, UnknownSortingLayerFallsBackToDefault) {
     LogCapture log;
     Canvas* c = MakeCanvas("Canvas");
     c->SetSortingLayerName("Nope");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ParamName.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -133,6 +134,10 @@ struct RadialCase {
     bool clockwise;
     float amount;
     glm::vec2 lo, hi;  // the filled part lies in this box, in fractions of the rect
+    friend void PrintTo(const RadialCase& c, std::ostream* os) {
+        *os << "method " << static_cast<int>(c.method) << " origin " << c.origin
+            << (c.clockwise ? " clockwise " : " counter ") << c.amount;
+    }
 };
 
 class RadialFillTest : public DrawTest, public ::testing::WithParamInterface<RadialCase> {};
@@ -168,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         RadialCase{Image::FillMethod::Radial360, Image::Origin360Bottom, true, 0.5f, {0, 0}, {0.5f, 1}},
         RadialCase{Image::FillMethod::Radial360, Image::Origin360Right, true, 0.625f, {0, 0}, {1, 1}},
         RadialCase{Image::FillMethod::Radial180, Image::Origin180Bottom, true, 0.5f, {0, 0}, {0.5f, 1}},
-        RadialCase{Image::FillMethod::Radial90, Image::BottomLeft, false, 0.5f, {0, 0}, {1, 1}}));
+        RadialCase{Image::FillMethod::Radial90, Image::BottomLeft, false, 0.5f, {0, 0}, {1, 1}}),
+                         rowfall::test::ParamName());
 
 TEST_F(DrawTest, TextRunsPerStyleScaledToTheScreen) {
     Canvas* c = MakeCanvas("Canvas");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ParamName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -124,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Ui, TopMostTest,
 
 // ---- Blockers and canvas groups ------------------------------------------------------------
 
-TEST_F(UiTest, FullScreenBlockerStopsTheButtonBelowAndLiftsAChildAboveIt) {
+// The shared fixture under this file's own suite name.
+class EventSystemTest : public UiTest {};
+
+TEST_F(EventSystemTest, FullScreenBlockerStopsTheButtonBelowAndLiftsAChildAboveIt) {
     Canvas* screen = MakeCanvas("Screen");
     Button* buy = Counted(MakeWidget<Button>("Buy", screen->transform(), {100, -300}));
     Canvas* tutorial = MakeCanvas("Tutorial", 1000);
@@ -188,9 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Ui, CanvasGroupTest,
                          ::testing::Values(GroupCase{true, true, true, false},
                                            GroupCase{false, true, false, false},
                                            GroupCase{true, false, false, true},
-                                           GroupCase{false, false, false, true}));
+                                           GroupCase{false, false, false, true}),
+                         rowfall::test::ParamName());
 
-TEST_F(UiTest, GroupIgnoringItsParentsIsInteractableInsideALockedOne) {
+TEST_F(EventSystemTest, GroupIgnoringItsParentsIsInteractableInsideALockedOne) {
     Canvas* canvas = MakeCanvas("Canvas");
     auto* locked = MakeRect("Locked", canvas->transform(), {0, 0}, {500, 500})
                        ->gameObject()
@@ -204,7 +209,7 @@ TEST_F(UiTest, GroupIgnoringItsParentsIsInteractableInsideALockedOne) {
 
 // ---- Buttons and toggles ---------------------------------------------------------------------
 
-TEST_F(UiTest, ReplacedListenersCallOnlyTheNewOne) {
+TEST_F(EventSystemTest, ReplacedListenersCallOnlyTheNewOne) {
     Button* b = MakeWidget<Button>("Play", MakeCanvas("Canvas")->transform());
     int first = 0, second = 0;
     auto sub2 = b->onClick.AddListener([&] { ++first; });
@@ -216,7 +221,7 @@ TEST_F(UiTest, ReplacedListenersCallOnlyTheNewOne) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameButton) {
+TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     Canvas* c = MakeCanvas("Canvas");
     int a = 0, b = 0;
     auto sub4 = MakeWidget<Button>("A", c->transform(), {-200, 0})->onClick.AddListener([&] { ++a; });
@@ -230,7 +235,7 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(b, 1);
 }
 
-TEST_F(UiTest, ToggleFromCodeWithoutNotifyIsSilentAndAUserClickNotifies) {
+TEST_F(EventSystemTest, ToggleFromCodeWithoutNotifyIsSilentAndAUserClickNotifies) {
     auto* toggle = MakeWidget<Toggle>("Music", MakeCanvas("Canvas")->transform());
     Image* check = MakeImage("Check", toggle->transform(), {0, 0}, {40, 40});
     check->SetRaycastTarget(false);
@@ -258,7 +263,7 @@ TEST_F(UiTest, ToggleFromCodeWithoutNotifyIsSilentAndAUserClickNotifies) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
-TEST_F(UiTest, SliderFollowsThePressAndTheDrag) {
+TEST_F(EventSystemTest, SliderFollowsThePressAndTheDrag) {
     auto* slider = MakeWidget<Slider>("Volume", MakeCanvas("Canvas")->transform(), {0, 0}, {400, 40});
     RectTransform* fill = MakeImage("Fill", slider->transform(), {0, 0}, {0, 0})->rectTransform();
     slider->SetFillRect(fill);
@@ -287,7 +292,7 @@ struct Board : Component {
     }
 };
 
-TEST_F(UiTest, GameSeesWhetherTheInterfaceTookThePointer) {
+TEST_F(EventSystemTest, GameSeesWhetherTheInterfaceTookThePointer) {
     Canvas* c = MakeCanvas("Canvas");
     MakeWidget<Button>("Button", c->transform(), {0, 0});
     Image* label = MakeImage("Label", c->transform(), {0, 300}, {200, 100});
@@ -305,7 +310,7 @@ struct BackReader : Component {
     void LateUpdate() override { seen.push_back(Input::GetKeyDown(KeyCode::Escape)); }
 };
 
-TEST_F(UiTest, BackKeyIsReadableAfterTheRegularUpdates) {
+TEST_F(EventSystemTest, BackKeyIsReadableAfterTheRegularUpdates) {
     MakeWidget<Button>("Button", MakeCanvas("Canvas")->transform());
     auto* reader = GameObject::Create("Popups")->AddComponent<BackReader>();
     Frames(1);
@@ -314,7 +319,7 @@ TEST_F(UiTest, BackKeyIsReadableAfterTheRegularUpdates) {
     EXPECT_EQ(reader->seen, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(UiTest, DestroyingTheButtonInItsOwnPressDoesNotCrash) {
+TEST_F(EventSystemTest, DestroyingTheButtonInItsOwnPressDoesNotCrash) {
     struct Suicidal : Component, IPointerDownHandler {
         void OnPointerDown(PointerEventData&) override { GameObject::DestroyImmediate(gameObject()); }
     };

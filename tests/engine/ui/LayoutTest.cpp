@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                                {{-315, 200}, {5, 200}, {325, 200}, {-315, -220}, {5, -220}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, ListContentGrowsWithItsCells) {
+// The shared fixture under this file's own suite name.
+class LayoutTest : public UiTest {};
+
+TEST_F(LayoutTest, ListContentGrowsWithItsCells) {
     RectTransform* content = MakeRect("Content", MakeCanvas("Canvas")->transform(), {0, 0}, {810, 0});
     content->SetPivot({0.5f, 1.0f});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
@@ -101,7 +104,7 @@ TEST_F(UiTest, ListContentGrowsWithItsCells) {
     EXPECT_FLOAT_EQ(content->size().y, 3 * 480 + 2 * 10);
 }
 
-TEST_F(UiTest, VerticalGroupStacksChildrenWithSpacing) {
+TEST_F(LayoutTest, VerticalGroupStacksChildrenWithSpacing) {
     RectTransform* column = MakeRect("Column", MakeCanvas("Canvas")->transform(), {0, 0}, {300, 1000});
     auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
     group->SetSpacing(10);
@@ -119,7 +122,7 @@ TEST_F(UiTest, VerticalGroupStacksChildrenWithSpacing) {
 
 struct Card : PooledCell {};
 
-TEST_F(UiTest, PooledCellsLayOutInSpawnOrder) {
+TEST_F(LayoutTest, PooledCellsLayOutInSpawnOrder) {
     RectTransform* content = MakeRect("Content", MakeCanvas("Canvas")->transform(), {0, 0}, {1000, 400});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
     grid->SetCellSize({100, 100});

@@ -105,7 +105,10 @@ TEST_F(RectTest, InsetFromAnEdgePlacesTheRectAgainstIt) {
     ExpectVec(c->size(), {100, 50});
 }
 
-TEST_F(UiTest, RotatedRectIsHitWhereItIsDrawn) {
+// The shared fixture under this file's own suite name.
+class RectTransformTest : public UiTest {};
+
+TEST_F(RectTransformTest, RotatedRectIsHitWhereItIsDrawn) {
     Canvas* canvas = MakeCanvas("Canvas");
     // A long arrow turned a quarter: it now stands upright over the centre.
     Image* arrow = MakeImage("Arrow", canvas->transform(), {0, 0}, {400, 40});
@@ -115,7 +118,7 @@ TEST_F(UiTest, RotatedRectIsHitWhereItIsDrawn) {
     EXPECT_EQ(EventSystem::RaycastAll({540, 800}).size(), 1u);
 }
 
-TEST_F(UiTest, SiblingOrderChangesWhatIsOnTop) {
+TEST_F(RectTransformTest, SiblingOrderChangesWhatIsOnTop) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* a = MakeImage("A", canvas->transform(), {0, 0}, {100, 100});
     Image* b = MakeImage("B", canvas->transform(), {0, 0}, {100, 100});

@@ -117,7 +117,10 @@ TEST_F(LinkTest, LinkHitTestOnACameraCanvas) {
     EXPECT_EQ(t->FindIntersectingLinkId({185, 1490}), "");
 }
 
-TEST_F(UiTest, PreferredSizeOfAText) {
+// The shared fixture under this file's own suite name.
+class TextTest : public UiTest {};
+
+TEST_F(TextTest, PreferredSizeOfAText) {
     Text* t = MakeRect("Label", MakeCanvas("Canvas")->transform(), {0, 0}, {40, 10})
                   ->gameObject()
                   ->AddComponent<Text>();

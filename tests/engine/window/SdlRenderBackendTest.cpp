@@ -144,6 +144,31 @@ TEST_F(SdlRenderBackendTest, SpritesShowTheirImageFlippedAndTinted) {
     }
 }
 
+TEST_F(SdlRenderBackendTest, AMirroredSpriteShowsItsUprightPartTheRightWayRound) {
+    RegisterHalves("label", 40, 10, {0.5f, 0.5f});
+    auto upright = std::make_shared<Sprite>(*SpriteLibrary::Find("label"));
+    upright->SetUprightRect({0.25f, 0.0f, 0.5f, 1.0f});
+    SpriteLibrary::Register(upright);
+    struct Case {
+        const char* what;
+        bool flipX;
+        int blueAt[2];  // pixel columns, out of 200, expected blue; the others red
+        int redAt[2];
+    } cases[] = {
+        {"as painted", false, {120, 180}, {20, 80}},
+        // The edges mirror; the middle part keeps its red left and blue right.
+        {"mirrored", true, {20, 120}, {80, 180}},
+    };
+    for (const Case& c : cases) {
+        DrawItem item = ScreenItem(DrawKind::Sprite, {0, 0}, {kW, kH});
+        item.sprite = "label";
+        item.flipX = c.flipX;
+        const RgbaImage img = Draw({item});
+        for (int x : c.blueAt) EXPECT_TRUE(Near(img.At(x, kH / 2), 0, 0, 255)) << c.what << " at " << x;
+        for (int x : c.redAt) EXPECT_TRUE(Near(img.At(x, kH / 2), 255, 0, 0)) << c.what << " at " << x;
+    }
+}
+
 TEST_F(SdlRenderBackendTest, ScreenItemsCountPixelsFromTheBottomLeft) {
     DrawItem item = ScreenItem(DrawKind::Quad, {0, 0}, {20, 10});
     item.color = Color::green();
@@ -238,6 +263,33 @@ TEST_F(SdlRenderBackendTest, SkeletonsDrawTheirUnitImageOnceFlippedAtTheRoot) {
     // The root mirrors to x -1 and the image faces the other way.
     EXPECT_TRUE(Near(img.At(87, 40), 0, 0, 255, 40));
     EXPECT_TRUE(Near(img.At(93, 40), 255, 0, 0, 40));
+}
+
+TEST_F(SdlRenderBackendTest, UnitsOnOneSpotAreDrawnSideBySide) {
+    MakeCamera();
+    RegisterHalves("unit/material", 10, 20, {0.5f, 0.0f});
+    const auto data = SkeletonData::FromJson(nlohmann::json::parse(R"({
+      "name": "unit", "bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root", "attachment": "a"}],
+      "animations": [{"name": "idle", "duration": 1}]
+    })"));
+    auto unit = [&](const char* name, glm::vec3 at) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* skeleton = go->AddComponent<SkeletonAnimation>();
+        skeleton->Initialize(data);
+        skeleton->GetComponent<SkeletonRenderer>()->SetMaterial("unit/material");
+    };
+    unit("first", {0, 0, 0});
+    unit("second", {0.1f, 0, 0});
+    unit("alone", {-6, 0, 0});
+    const RgbaImage img = RenderWorld();
+    // Each image is one unit (10 pixels) wide; fanned out half a width either side of the spot.
+    // The first shows its red half left of the spot, the second its blue half right of it.
+    EXPECT_TRUE(Near(img.At(93, 40), 255, 0, 0, 40)) << "the first unit moved left";
+    EXPECT_TRUE(Near(img.At(106, 40), 0, 0, 255, 40)) << "the second unit moved right";
+    // The one standing alone stays where it is: x -6 is pixel 40.
+    EXPECT_TRUE(Near(img.At(37, 40), 255, 0, 0, 40));
+    EXPECT_TRUE(Near(img.At(43, 40), 0, 0, 255, 40));
 }
 
 TEST_F(SdlRenderBackendTest, InterfaceImagesLandInScreenPixelsWithTheirFill) {

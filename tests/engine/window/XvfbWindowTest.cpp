@@ -8,23 +8,23 @@
 #include <filesystem>
 #include <set>
 
-#include "tests/engine/window/XvfbWindowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/CameraMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/paint/PixelCanvas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/window/ArtGenerator.h"
 #include "engine/window/DebugOverlay.h"
 #include "engine/window/Screenshot.h"
 #include "engine/window/SdlRenderBackend.h"
 #include "engine/window/SdlWindow.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/window/XvfbWindowFixture.h"
 
 using namespace engine;
 
@@ -33,13 +33,18 @@ namespace {
 constexpr int kWidth = 270, kHeight = 585;  // half a phone
 const Color kBackground{0.1f, 0.12f, 0.2f, 1.0f};
 
-ArtDescription Art(const std::string& name, ArtKind kind, Color base, const std::string& label = "") {
-    ArtDescription s;
-    s.name = name;
-    s.kind = kind;
-    s.base = base;
-    s.label = label;
-    return s;
+// A square tile shaded from light to dark in its colour, with an optional letter on its right half.
+void RegisterTile(const std::string& name, Color base, const std::string& label = "") {
+    PixelCanvas c(128, 128);
+    c.FillGradient(
+        [](glm::vec2 p) {
+            return sdf::RoundedBox(p, {64, 64}, {58, 58}, 14);
+        },
+        Mix(base, Color::white(), 0.3f), Mix(base, Color::black(), 0.3f), 6, 122);
+    if (!label.empty()) c.Text(label, {88, 64}, 56, Color::black());
+    auto sprite = std::make_shared<Sprite>(name, 128, 128, 128.0f, glm::vec2(0.5f));
+    sprite->SetPixels(c.TakePixels());
+    SpriteLibrary::Register(sprite);
 }
 
 class XvfbWindowTest : public XvfbWindowFixture {
@@ -48,9 +53,9 @@ protected:
         EngineTest::SetUp();
         OpenWindow(kWidth, kHeight);
         if (IsSkipped() || HasFatalFailure()) return;
-        ArtGenerator::RegisterAll({Art("red_hero", ArtKind::Badge, {0.9f, 0.15f, 0.15f}, "A"),
-                                   Art("blue_hero", ArtKind::Badge, {0.15f, 0.3f, 0.95f}, "H"),
-                                   Art("cell", ArtKind::Tile, {0.3f, 0.7f, 0.35f})});
+        RegisterTile("red_hero", {0.9f, 0.15f, 0.15f}, "A");
+        RegisterTile("blue_hero", {0.15f, 0.3f, 0.95f}, "H");
+        RegisterTile("cell", {0.3f, 0.7f, 0.35f});
     }
 
     static void BuildScene() {
@@ -90,7 +95,6 @@ protected:
             camera::WorldToScreenPoint(info.views[static_cast<size_t>(item.view)].params, world);
         return {static_cast<int>(s.x), info.screenHeight - 1 - static_cast<int>(s.y)};
     }
-
 };
 
 TEST_F(XvfbWindowTest, TheWindowDrawsWhatTheDrawListSays) {

@@ -1,0 +1,100 @@
+// The executables as a user runs them: exit codes and what they print for help, bad options, a
+// data folder that cannot be used and a display that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the command in `dir` with the environment prefix (e.g. "DISPLAY=:1").
+Outcome Execute(const std::string& env, const std::string& command, const fs::path& dir) {
+    const std::string line =
+        "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " + command + " 2>&1";
+    Outcome r;
+    FILE* p = ::popen(line.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buffer{};
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
+        r.output.append(buffer.data(), n);
+    const int status = ::pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir);
+        std::ofstream(dir / "a-file") << "x";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    const fs::path dir = fs::temp_directory_path() / ("rowfall-cli-" + std::to_string(getpid()));
+};
+
+TEST_F(CommandLineTest, EachCommandExitsAndSaysAsDocumented) {
+    const std::string rowfall = ROWFALL_EXE, artgen = ARTGEN_EXE, inspect = SAVE_INSPECT_EXE;
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    struct Case {
+        const char* what;
+        std::string env, command;
+        int status;
+        const char* says;  // printed exactly once
+    } cases[] = {
+        {"help names the viewers", "", rowfall + " --help", 0, "fight  the seeded test fight"},
+        {"an unknown viewer lists the viewers", "", rowfall + " --viewer nope", 2, "(viewers: fight)"},
+        {"an empty viewer is refused", "", rowfall + " --viewer ''", 2, "viewers: fight"},
+        {"a data folder that is a file", "", rowfall + " --headless --frames 1 --data-dir a-file", 2,
+         "cannot use the data folder"},
+        {"a data folder under a file", "", rowfall + " --headless --frames 1 --data-dir a-file/sub", 2,
+         "cannot use the data folder"},
+        {"a display that cannot be opened", "DISPLAY=:987", rowfall + " --frames 2" + data, 0,
+         "no display (the display cannot be opened), running headless"},
+        {"artgen help", "", artgen + " --help", 0, "usage: artgen DIR"},
+        {"artgen with an option for a folder", "", artgen + " --bogus", 2, "usage: artgen DIR"},
+        {"save-inspect help", "", inspect + " --help", 0, "usage: save-inspect FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = Execute(c.env, c.command, dir);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(Count(r.output, c.says), 1) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "--help")) << "artgen made a folder of its option";
+    EXPECT_FALSE(fs::exists(dir / "--bogus"));
+}
+
+TEST_F(CommandLineTest, AnUnopenableDisplayPrintsOneLineAndNothingFromBelowSdl) {
+    const Outcome r = Execute("DISPLAY=:987", std::string(ROWFALL_EXE) + " --frames 2 --data-dir data", dir);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The line, then the headless run's own summary; no library noise.
+    EXPECT_EQ(Count(r.output, "\n"), 2) << r.output;
+}
+
+TEST_F(CommandLineTest, TheFightViewerKeepsItsLogInTheDataFolder) {
+    const Outcome r =
+        Execute("", std::string(ROWFALL_EXE) + " --viewer fight --headless --seed 3 --data-dir data", dir);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "rowfall.log"));
+}
+
+}  // namespace

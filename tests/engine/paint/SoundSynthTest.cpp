@@ -1,0 +1,52 @@
+// Synthesized clips: pitch, length, headroom and noise that belongs to the sound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/paint/SoundSynth.h"
+
+using namespace engine;
+
+namespace {
+
+SoundRecipe Beep(const std::string& name, Wave wave = Wave::Sine, float seconds = 1.0f) {
+    ToneLayer l;
+    l.wave = wave;
+    l.duration = seconds;
+    l.fromHz = l.toHz = 440;
+    l.volume = 1;
+    return {name, {l}, 0.0f};
+}
+
+TEST(SoundSynthTest, TonesHaveTheirPitchLengthAndHeadroom) {
+    EXPECT_FLOAT_EQ(NoteHz(0), 440.0f);
+    EXPECT_FLOAT_EQ(NoteHz(12), 880.0f);
+    const auto samples = SoundSynth::Render(Beep("a"), 22050);
+    ASSERT_EQ(samples.size(), 22050u);
+    int crossings = 0, peak = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    EXPECT_NEAR(crossings, 880, 4);
+    EXPECT_LE(peak, static_cast<int>(0.8 * 32767) + 1);
+    EXPECT_GT(peak, 20000);
+
+    SoundRecipe looped = Beep("loop", Wave::Square, 0.1f);
+    looped.length = 0.5f;  // a loop keeps its exact length, silence after the notes
+    const auto clip = SoundSynth::Make(looped, 8000);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(clip->samples()[3000], 0);
+}
+
+TEST(SoundSynthTest, NoiseIsTheSameForASoundAndDiffersBetweenSounds) {
+    ToneLayer n;
+    n.wave = Wave::Noise;
+    n.duration = 0.1f;
+    n.volume = 1;
+    const SoundRecipe a{"Hit", {n}, 0}, b{"Slash", {n}, 0};
+    EXPECT_EQ(SoundSynth::Render(a), SoundSynth::Render(a));
+    EXPECT_NE(SoundSynth::Render(a), SoundSynth::Render(b));
+}
+
+}  // namespace
