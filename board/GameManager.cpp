@@ -274,12 +274,14 @@ void GameManager::OnCharacterDie(CharacterSide side, ItemID id, Slot* slot) {
 }
 
 void GameManager::OnEndGame(bool isWin) {
-    if (AudioAssistant* audio = AudioAssistant::main()) audio->StopMusic();
+    AudioAssistant* audio = playsLevel ? AudioAssistant::main() : nullptr;
+    if (audio) audio->StopMusic();
     isWinning = isWin;
     engine::Time::SetTimeScale(1.0f);
     if (screen) screen->SetButtonsInteractable(false);
     GameEvent::OnEndGame.Invoke(isWin);
-    if (playsLevel) StartCoroutine(DelayShowPopup(isWin));
+    if (!playsLevel) return;  // a bare fight keeps its own music and ends with the announcement
+    StartCoroutine(DelayShowPopup(isWin));
     AudioAssistant::PlaySound(isWinning ? "Win" : "Lose");
 }
 

@@ -56,8 +56,8 @@ public:
     DragMerge drag{*this};
 
     // Scene value: this controller plays a level of the game: it starts the level on its first frame,
-    // reports the level's start and end to analytics and closes it with the reward. A bare fight (a
-    // tool, a unit test) places its own units and turns this off.
+    // reports the level's start and end to analytics, and closes it with its music, sound and reward.
+    // A bare fight (a tool, a unit test) places its own units and turns this off.
     bool playsLevel = true;
 
     // The game screen and the popup manager as the controller sees them; either may be absent.
