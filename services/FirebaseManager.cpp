@@ -48,6 +48,30 @@ void FirebaseManager::spend_virtual_currency(std::string_view item, std::int64_t
     Currency("spend_virtual_currency", item, value, placement);
 }
 
+namespace {
+
+void Level(const char* event, int level, const std::int64_t* seconds) {
+    engine::Debug::Log(std::string("___________ ") + event + " ___________");
+    nlohmann::ordered_json params;
+    params["level"] = level;
+    if (seconds) params["time"] = *seconds;
+    Record(event, std::move(params));
+}
+
+}  // namespace
+
+void FirebaseManager::level_start(int level) {
+    Level("level_start", level, nullptr);
+}
+
+void FirebaseManager::level_win(int level, std::int64_t seconds) {
+    Level("level_win", level, &seconds);
+}
+
+void FirebaseManager::level_lose(int level, std::int64_t seconds) {
+    Level("level_lose", level, &seconds);
+}
+
 void FirebaseManager::UserProperty(const std::string& name, const std::string& value, const std::string&) {
     nlohmann::ordered_json params;
     params["name"] = name;

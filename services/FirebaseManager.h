@@ -20,6 +20,11 @@ public:
     static void earn_virtual_currency(std::string_view item, std::int64_t value, std::string_view placement);
     // "spend_virtual_currency" with "item_id", "value" and "placement".
     static void spend_virtual_currency(std::string_view item, std::int64_t value, std::string_view placement);
+    // "level_start" with "level"; "level_win" and "level_lose" with "level" and "time" (whole seconds
+    // since the battle started).
+    static void level_start(int level);
+    static void level_win(int level, std::int64_t seconds);
+    static void level_lose(int level, std::int64_t seconds);
     // Sets the user property name to value; location is not sent.
     static void UserProperty(const std::string& name, const std::string& value, const std::string& location);
 

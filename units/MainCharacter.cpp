@@ -194,8 +194,8 @@ void MainCharacter::OnHpChanged() {
 }
 
 void MainCharacter::OnDie() {
-    // The cell becomes free; the unit keeps its reference to it.
-    if (Slot* cell = slot.get()) cell->SetContent(nullptr);
+    // The cell becomes free unless another unit has taken it since; the unit keeps its reference.
+    if (Slot* cell = slot.get(); cell && cell->content() == this) cell->SetContent(nullptr);
     if (collider2D) collider2D->SetEnabled(false);
     GameEvent::OnCharacterDie.Invoke(characterSide, id, slot.get());
     GameEvent::OnKillICE.Invoke(this);

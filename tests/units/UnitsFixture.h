@@ -47,7 +47,10 @@ protected:
     void MakeWorld(const std::vector<ItemID>& kinds, bool withManager = true) {
         engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(
             FightScene::Templates(kinds));
-        if (withManager) manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        if (withManager) {
+            manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+            manager->playsLevel = false;
+        }
     }
 
     // A cell of that side standing at a world position.

@@ -116,6 +116,7 @@ void FightScene::Build() {
     engine::Random::InitState(setup_.seed);
     engine::GameObject::Create("Content")->AddComponent<ContentPoolable>(Templates(Kinds(setup_)));
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->playsLevel = false;
     // One line-up against one group, no waves: like a bonus level, the fight ends when either
     // side is gone.
     manager->isLevelBonus = true;

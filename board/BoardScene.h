@@ -1,0 +1,29 @@
+#pragma once
+// The board's part of the game scene: the content manager with every unit, projectile, overlay,
+// effect and cell template, the board camera, the ground plane, the merge line, the pointer input
+// and the battle controller, whose first frame starts the level. The game screen builds the rest.
+namespace engine {
+class Camera;
+class LineRenderer;
+}  // namespace engine
+class GameManager;
+class IGameScreen;
+class IPopupHost;
+class InputManager;
+
+namespace BoardScene {
+
+struct Parts {
+    GameManager* manager = nullptr;
+    InputManager* input = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::LineRenderer* mergeLine = nullptr;
+};
+
+// The camera looks at the player's rows and the first waves; the controller then sizes it for the
+// screen's shape.
+inline constexpr float kCameraSize = 10.5f;
+
+Parts Build(IGameScreen* screen, IPopupHost* popups);
+
+}  // namespace BoardScene
