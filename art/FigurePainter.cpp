@@ -199,7 +199,8 @@ void PaintFigure(PixelCanvas& c, const ArtDescription& s) {
     const LabelPlace label = LabelOf(s);
     c.Text(s.label, label.centre, label.height, s.ink, label.outline, kOutline);
     if (s.stars > 0)
-        Stars(c, s.stars, {w * 0.5f - static_cast<float>(s.stars - 1) * w * 0.07f, h * 0.06f}, w * 0.07f, w * 0.14f, s.accent);
+        Stars(c, s.stars, {w * 0.5f - static_cast<float>(s.stars - 1) * w * 0.07f, h * 0.06f}, w * 0.07f,
+              w * 0.14f, s.accent);
     if (!s.subLabel.empty())
         c.Text(s.subLabel, {w * 0.16f, h * 0.88f}, h * 0.1f, Color::white(), 2.0f, kOutline);
 }
@@ -265,7 +266,8 @@ void PaintBadge(PixelCanvas& c, const ArtDescription& s) {
              2.0f, {1, 1, 1, 0.35f});
     c.Text(s.label, centre + glm::vec2(0, h * 0.04f), h * 0.45f, s.ink, 3.0f, kOutline);
     if (s.stars > 0)
-        Stars(c, s.stars, {w * 0.8f - static_cast<float>(s.stars - 1) * w * 0.13f, h * 0.2f}, w * 0.1f, w * 0.13f, s.accent);
+        Stars(c, s.stars, {w * 0.8f - static_cast<float>(s.stars - 1) * w * 0.13f, h * 0.2f}, w * 0.1f,
+              w * 0.13f, s.accent);
     if (!s.subLabel.empty())
         c.Text(s.subLabel, {w * 0.24f, h * 0.82f}, h * 0.14f, Color::white(), 2.0f, kOutline);
     if (s.hat) Hat(c, {w * 0.16f, h * 0.02f}, {w * 0.28f, h * 0.2f}, w * 0.16f);

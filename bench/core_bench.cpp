@@ -11,7 +11,9 @@ namespace {
 class Busy : public engine::Component {
 public:
     void Start() override { StartCoroutine(Loop()); }
-    void Update() override { transform()->SetLocalPosition(transform()->localPosition() + glm::vec3(0.001f, 0, 0)); }
+    void Update() override {
+        transform()->SetLocalPosition(transform()->localPosition() + glm::vec3(0.001f, 0, 0));
+    }
 
 private:
     engine::Routine Loop() {
@@ -27,7 +29,8 @@ void BM_FrameWithObjects(benchmark::State& state) {
     engine::Engine::Step(1.0 / 60);
     for (auto _ : state) engine::Engine::Step(1.0 / 60);
     state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,7 @@ for f in "$@"; do
 done
 cd "$root"
 clang_format="${CLANG_FORMAT:-clang-format}"
-dirs=(engine framework data units board screens services debug app tools tests bench)
+dirs=(engine framework data units board art screens services debug app tools tests bench)
 
 if ! command -v "$clang_format" >/dev/null; then
     echo "format-check: $clang_format not found (Debian package clang-format)" >&2

@@ -9,16 +9,22 @@ namespace engine {
 
 Component::Component() = default;
 
-Component::~Component() { Engine::UnregisterComponent(this); }
+Component::~Component() {
+    Engine::UnregisterComponent(this);
+}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag() : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->CompareTag(t); }
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_ && gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyRequested();
@@ -50,9 +56,13 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return Engine::StartCoroutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(Coroutine c) { Engine::StopCoroutine(c); }
+void Component::StopCoroutine(Coroutine c) {
+    Engine::StopCoroutine(c);
+}
 
-void Component::StopAllCoroutines() { Engine::StopCoroutines(this); }
+void Component::StopAllCoroutines() {
+    Engine::StopCoroutines(this);
+}
 
 void Component::Keep(Subscription subscription) {
     // Listeners their events already dropped (a member listener added again, RemoveAllListeners)

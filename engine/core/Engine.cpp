@@ -275,7 +275,9 @@ size_t Engine::coroutineCount() {
     return n;
 }
 
-void Engine::QueueDestroy(Object* obj) { S().destroyQueue.emplace_back(obj); }
+void Engine::QueueDestroy(Object* obj) {
+    S().destroyQueue.emplace_back(obj);
+}
 
 void Engine::FlushDestroyed() {
     EngineState& s = S();
@@ -297,7 +299,8 @@ void Engine::BroadcastFocus(bool focus) {
     auto comps = components();
     for (Component* c : comps) {
         Ref<Component> r(c);
-        if (r && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
+        if (r && c->isActiveAndEnabled())
+            SafeCall(c, "OnApplicationFocus", [c, focus] { c->OnApplicationFocus(focus); });
     }
 }
 
@@ -305,7 +308,8 @@ void Engine::BroadcastPause(bool pause) {
     auto comps = components();
     for (Component* c : comps) {
         Ref<Component> r(c);
-        if (r && c->isActiveAndEnabled()) SafeCall(c, "OnApplicationPause", [c, pause] { c->OnApplicationPause(pause); });
+        if (r && c->isActiveAndEnabled())
+            SafeCall(c, "OnApplicationPause", [c, pause] { c->OnApplicationPause(pause); });
     }
 }
 

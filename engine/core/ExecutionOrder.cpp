@@ -10,7 +10,9 @@ std::unordered_map<std::type_index, int>& orders() {
 }
 }  // namespace
 
-void ExecutionOrder::Set(std::type_index type, int order) { orders()[type] = order; }
+void ExecutionOrder::Set(std::type_index type, int order) {
+    orders()[type] = order;
+}
 
 int ExecutionOrder::Get(std::type_index type) {
     auto it = orders().find(type);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/detail/ComponentLifecycle.h"
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/ComponentLifecycle.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,8 @@ void Activate(Component* c) {
         ComponentLifecycle::awoken(c) = true;
         Engine::SafeCall(c, "Awake", [c] { c->Awake(); });
     }
-    if (c->enabled() && !ComponentLifecycle::enabledCalled(c) && !c->IsDestroyRequested() && c->gameObject()->activeInHierarchy()) {
+    if (c->enabled() && !ComponentLifecycle::enabledCalled(c) && !c->IsDestroyRequested() &&
+        c->gameObject()->activeInHierarchy()) {
         ComponentLifecycle::enabledCalled(c) = true;
         Engine::SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
     }
@@ -106,7 +107,8 @@ void GameObject::PropagateActivation(bool nowActive) {
     const size_t childEnd = childStack.size();
     for (size_t i = childBase; i < childEnd; ++i) {
         GameObject* child = childStack[i]->gameObject();
-        if (child->activeSelf_ && child->activeInHierarchy() == nowActive) child->PropagateActivation(nowActive);
+        if (child->activeSelf_ && child->activeInHierarchy() == nowActive)
+            child->PropagateActivation(nowActive);
     }
     childStack.resize(childBase);
 }

@@ -133,7 +133,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // activeSelf_ here and on every ancestor
-    Scene* scene_ = nullptr;  // scene of a root object; children follow their root
+    Scene* scene_ = nullptr;         // scene of a root object; children follow their root
 };
 
 template <class T>

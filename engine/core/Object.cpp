@@ -29,9 +29,13 @@ int nextInstanceId = 1;
 
 }  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++) { HandleTable::Register(this, handleIndex_, handleGeneration_); }
+Object::Object() : instanceId_(nextInstanceId++) {
+    HandleTable::Register(this, handleIndex_, handleGeneration_);
+}
 
-Object::~Object() { HandleTable::Unregister(handleIndex_); }
+Object::~Object() {
+    HandleTable::Unregister(handleIndex_);
+}
 
 Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
     Table& t = table();
@@ -40,7 +44,9 @@ Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
     return s.generation == generation ? s.ptr : nullptr;
 }
 
-size_t HandleTable::LiveCount() { return table().live; }
+size_t HandleTable::LiveCount() {
+    return table().live;
+}
 
 bool HandleTable::IsLive(const Object* obj) {
 #if defined(ROWFALL_CHECKS)

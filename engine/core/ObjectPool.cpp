@@ -75,7 +75,8 @@ bool ObjectPool::IsSpawned(const GameObject* instance) const {
 
 bool ObjectPool::Owns(const GameObject* instance) const {
     if (IsSpawned(instance)) return true;
-    return std::any_of(inactive_.begin(), inactive_.end(), [&](const Ref<GameObject>& r) { return r.get() == instance; });
+    return std::any_of(inactive_.begin(), inactive_.end(),
+                       [&](const Ref<GameObject>& r) { return r.get() == instance; });
 }
 
 size_t ObjectPool::CountInactive() const {

@@ -23,13 +23,17 @@ bool Routine::MoveNext() {
     return !handle_.done();
 }
 
-RoutineStepper::RoutineStepper(Routine routine) { stack_.push_back(std::make_shared<Routine>(std::move(routine))); }
+RoutineStepper::RoutineStepper(Routine routine) {
+    stack_.push_back(std::make_shared<Routine>(std::move(routine)));
+}
 
 void RoutineStepper::SetCoroutineQuery(std::function<bool(Coroutine)> isRunning) {
     coroutineQuery() = std::move(isRunning);
 }
 
-bool RoutineStepper::Start() { return Advance(); }
+bool RoutineStepper::Start() {
+    return Advance();
+}
 
 bool RoutineStepper::Tick() {
     if (stack_.empty()) return false;

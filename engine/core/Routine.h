@@ -64,7 +64,9 @@ public:
         YieldInstruction current;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -88,15 +90,15 @@ public:
         }
         // A custom instruction yielded by value is moved into the routine and lives as long as its wait.
         template <class W>
-            requires std::derived_from<W, CustomYieldInstruction> && (!std::is_reference_v<W>)
-        std::suspend_always yield_value(W&& w) {
+        requires std::derived_from<W, CustomYieldInstruction> &&(!std::is_reference_v<W>)std::suspend_always
+            yield_value(W&& w) {
             current = std::shared_ptr<CustomYieldInstruction>(std::make_shared<W>(std::move(w)));
             return {};
         }
         // A shared instruction (one several routines wait on) is kept alive by every routine waiting.
         template <class W>
-            requires std::derived_from<W, CustomYieldInstruction>
-        std::suspend_always yield_value(std::shared_ptr<W> w) {
+        requires std::derived_from<W, CustomYieldInstruction> std::suspend_always yield_value(
+            std::shared_ptr<W> w) {
             current = std::shared_ptr<CustomYieldInstruction>(std::move(w));
             return {};
         }

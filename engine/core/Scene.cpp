@@ -18,9 +18,13 @@ SceneState& state() {
 
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { state().builders[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    state().builders[name] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) { return state().builders.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return state().builders.count(name) > 0;
+}
 
 Scene* SceneManager::GetActiveScene() {
     SceneState& s = state();
@@ -48,7 +52,9 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
     }
     Transform* rootT = go->transform()->root();
     GameObject* root = rootT->gameObject();
-    if (root != go) Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: keeping the root '" + root->name() + "'");
+    if (root != go)
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: keeping the root '" +
+                          root->name() + "'");
     Scene* from = root->scene_;
     if (from == s.persistent.get()) return;
     if (from) std::erase(from->roots_, root);

@@ -82,7 +82,9 @@ void Transform::SetSiblingIndex(int index) {
     Changed();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -198,15 +200,21 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(Euler(d));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     UpdateWorld();
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -227,8 +235,12 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(Euler(d));
+}
 
 glm::vec3 Transform::lossyScale() const {
     UpdateWorld();
@@ -243,6 +255,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    SetLocalRotation(localRotation_ * Euler(eulerDegrees));
+}
 
 }  // namespace engine

@@ -19,7 +19,6 @@ public:
     ~Renderer() override;
     bool WantsUpdates() const override { return false; }
 
-
     // World-space box around what it draws.
     virtual Bounds bounds() const;
 

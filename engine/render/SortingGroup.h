@@ -16,7 +16,6 @@ public:
     ~SortingGroup() override;
     bool WantsUpdates() const override { return false; }
 
-
     // Groups alive; while 0 the render system skips the walk up the hierarchy.
     static int liveCount();
 

@@ -164,7 +164,9 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
-void RectTransform::OnBeforeParentChange() { EnsureSynced(); }
+void RectTransform::OnBeforeParentChange() {
+    EnsureSynced();
+}
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
     const ParentFrame f = ReadParent();

@@ -90,8 +90,8 @@ DecodedImage SdlImageCodec::Decode(std::span<const uint8_t> bytes) const {
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * row, src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    row);
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * row,
+                    src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
     DecodedImage out{rgba->w, rgba->h, std::move(pixels)};
     SDL_FreeSurface(rgba);
     return out;

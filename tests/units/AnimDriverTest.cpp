@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ParamName.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/AudioAssistant.h"
 #include "tests/data/UnitFixtures.h"
+#include "tests/support/ParamName.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/bullets/Bullet.h"
 #include "units/overlays/IGameScene.h"

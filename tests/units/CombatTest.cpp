@@ -91,8 +91,8 @@ TEST_F(CombatTest, ALethalHitAnnouncesTheDeathBeforeAnyModuleDies) {
     unit->GetHit(nullptr, 10000, AnimDirection::Xuong, nullptr, glm::vec3(0.0f));
     token.Reset();
     // Modules: animation, controller, hit-point bar, side mark.
-    EXPECT_EQ(seen, (std::vector<std::string>{"enemy A on its cell", "root dead", "module alive", "module alive",
-                                              "module alive", "module alive", "cell free"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"enemy A on its cell", "root dead", "module alive",
+                                              "module alive", "module alive", "module alive", "cell free"}));
     for (auto* m : unit->subMachines) EXPECT_TRUE(m->IsInState(State::Die));
     EXPECT_FALSE(unit->collider2D->enabled());
     EXPECT_EQ(unit->slot.get(), cell) << "the unit keeps its cell";

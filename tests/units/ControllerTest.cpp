@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ParamName.h"
 #include "engine/core/Time.h"
+#include "tests/support/ParamName.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/tasks/CharacterDieTask.h"
 #include "units/tasks/CharacterEndGameTask.h"
@@ -104,8 +104,7 @@ TEST_P(ControllerTiming, StartWorkDoneAndNextStartFallOnTheirFrames) {
     EXPECT_EQ(log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, ControllerTiming, ::testing::Values(0, 3),
-                         rowfall::test::ParamName());
+INSTANTIATE_TEST_SUITE_P(Units, ControllerTiming, ::testing::Values(0, 3), rowfall::test::ParamName());
 
 TEST_F(ControllerTest, ZeroWaitsStillCostAFrameEach) {
     std::vector<ProbeTask*> probes;

@@ -3,8 +3,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "tests/support/ParamName.h"
 #include "engine/core/Transform.h"
+#include "tests/support/ParamName.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/tasks/CharacterMoveTask.h"
 #include "units/tasks/IdleTask.h"

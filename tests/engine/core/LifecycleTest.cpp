@@ -65,10 +65,10 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationAndNewObjectsStartNextFrame) {
     GameObject::Create("b")->AddComponent<Early>("early");
     Frames(2);
     const std::vector<std::string> expected = {
-        "late.Awake@0",  "late.OnEnable@0",  "early.Awake@0", "early.OnEnable@0",
-        "early.Start@1", "late.Start@1",     "early.Update@1", "late.Update@1",
+        "late.Awake@0",  "late.OnEnable@0", "early.Awake@0",  "early.OnEnable@0",
+        "early.Start@1", "late.Start@1",    "early.Update@1", "late.Update@1",
         "made.Awake@1",  "made.OnEnable@1",  // made during Update: no Start or Update in frame 1
-        "made.Start@2",  "early.Update@2",   "late.Update@2", "made.Update@2",
+        "made.Start@2",  "early.Update@2",  "late.Update@2",  "made.Update@2",
     };
     EXPECT_EQ(calls, expected);
 }

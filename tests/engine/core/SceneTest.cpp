@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ParamName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ParamName.h"
 
 using namespace engine;
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/ParamName.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ParamName.h"
 
 using namespace engine;
 
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         RadialCase{Image::FillMethod::Radial360, Image::Origin360Right, true, 0.625f, {0, 0}, {1, 1}},
         RadialCase{Image::FillMethod::Radial180, Image::Origin180Bottom, true, 0.5f, {0, 0}, {0.5f, 1}},
         RadialCase{Image::FillMethod::Radial90, Image::BottomLeft, false, 0.5f, {0, 0}, {1, 1}}),
-                         rowfall::test::ParamName());
+    rowfall::test::ParamName());
 
 TEST_F(DrawTest, TextRunsPerStyleScaledToTheScreen) {
     Canvas* c = MakeCanvas("Canvas");
