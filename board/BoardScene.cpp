@@ -24,6 +24,8 @@ const glm::vec3 kCameraAt{2.8f, 8.0f, -10.0f};
 const engine::Color kBackdrop{0.07f, 0.08f, 0.11f, 1.0f};
 const engine::Color kLine{1.0f, 0.85f, 0.3f, 1.0f};
 
+}  // namespace
+
 std::vector<Kestor::GameCore::Content::Item> Templates() {
     std::vector<Kestor::GameCore::Content::Item> templates;
     const CharacterDataManager& r = CharacterDataManager::Instance();
@@ -35,8 +37,6 @@ std::vector<Kestor::GameCore::Content::Item> Templates() {
     for (engine::GameObject* t : BoardTemplates::CreateEffectTemplates()) templates.emplace_back(t);
     return templates;
 }
-
-}  // namespace
 
 Parts Build(IGameScreen* screen, IPopupHost* popups) {
     Parts p;

@@ -2,6 +2,10 @@
 // The board's part of the game scene: the content manager with every unit, projectile, overlay,
 // effect and cell template, the board camera, the ground plane, the merge line, the pointer input
 // and the battle controller, whose first frame starts the level. The game screen builds the rest.
+#include <vector>
+
+#include "framework/Content.h"
+
 namespace engine {
 class Camera;
 class LineRenderer;
@@ -25,5 +29,7 @@ struct Parts {
 inline constexpr float kCameraSize = 10.5f;
 
 Parts Build(IGameScreen* screen, IPopupHost* popups);
+// The content manager's templates: every unit kind, projectile, overlay, the cell and the effects.
+std::vector<Kestor::GameCore::Content::Item> Templates();
 
 }  // namespace BoardScene

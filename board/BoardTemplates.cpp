@@ -24,9 +24,16 @@ engine::GameObject* CreateSlotTemplate() {
         // The pointer ray finds the cell through a collider on the cell's own object.
         go.AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(kCellSize.x, kCellSize.y, 0.2f));
         auto* model = engine::GameObject::Create("Model", go.transform());
-        model->AddComponent<engine::MeshRenderer>()->SetLocalBounds(
-            engine::Bounds(glm::vec3(0.0f), kCellSize));
+        auto* look = model->AddComponent<engine::MeshRenderer>();
+        look->SetLocalBounds(engine::Bounds(glm::vec3(0.0f), kCellSize));
+        look->SetSortingLayerName(kBoardSortingLayer);
+        // Drawn over the cell's own look, under the units.
         auto* highlight = engine::GameObject::Create("Highlight", go.transform());
+        auto* glow = highlight->AddComponent<engine::MeshRenderer>();
+        glow->SetLocalBounds(engine::Bounds(glm::vec3(0.0f), kCellSize));
+        glow->SetMaterial(kCellHighlightLook);
+        glow->SetSortingLayerName(kBoardSortingLayer);
+        glow->SetSortingOrder(1);
         highlight->SetActive(false);
         cell->model = model;
         cell->highlight = highlight;

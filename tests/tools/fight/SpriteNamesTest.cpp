@@ -1,12 +1,14 @@
-// Every image a template asks for by name is one the game paints: the unit, projectile, overlay
-// and board-cell templates are built after the generated art is registered, and each renderer in
-// them must have found its image.
+// Every image a template asks for by name is one the game paints: the fight's and the game scene's
+// unit, projectile, overlay, cell and effect templates are built after the generated art is
+// registered, and each renderer in them must have found its image.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "art/GameArt.h"
+#include "board/BoardScene.h"
+#include "board/BoardTemplates.h"
 #include "data/CharacterDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -42,26 +44,37 @@ TEST_F(SpriteNamesTest, EveryTemplateFindsEveryImageItNames) {
         for (const CharacterData& d : *list) kinds.push_back(d.id);
     ASSERT_GT(kinds.size(), 20u);
 
-    std::string missing;
-    int sprites = 0, looks = 0;
-    for (const auto& item : FightScene::Templates(kinds)) {
-        const engine::GameObject* root = item.item.get();
-        ASSERT_NE(root, nullptr);
-        for (const auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-            ++sprites;
-            if (!r->sprite()) missing += " " + PathOf(r->gameObject());
+    struct Case {
+        const char* scene;
+        std::vector<Kestor::GameCore::Content::Item> templates;
+        int cellLooks;  // named by a cell template itself (the board's highlight)
+    };
+    Case cases[] = {{"fight", FightScene::Templates(kinds), 0}, {"game", BoardScene::Templates(), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::string missing;
+        int sprites = 0, looks = 0;
+        for (const auto& item : c.templates) {
+            const engine::GameObject* root = item.item.get();
+            ASSERT_NE(root, nullptr);
+            for (const auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+                ++sprites;
+                if (!r->sprite()) missing += " " + PathOf(r->gameObject());
+            }
+            for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                if (r->material().empty()) continue;  // a plain mesh (the cell's model before it is dressed)
+                ++looks;
+                if (!engine::SpriteLibrary::Contains(r->material()))
+                    missing += " " + PathOf(r->gameObject()) + "(" + r->material() + ")";
+            }
         }
-        for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-            if (r->material().empty()) continue;  // a plain mesh (the cell's model)
-            ++looks;
-            if (!engine::SpriteLibrary::Contains(r->material()))
-                missing += " " + PathOf(r->gameObject()) + "(" + r->material() + ")";
-        }
+        EXPECT_GT(sprites, 3);
+        EXPECT_EQ(looks, static_cast<int>(kinds.size()) + c.cellLooks) << "every unit names its look";
+        EXPECT_TRUE(missing.empty()) << "no image for:" << missing;
     }
-    EXPECT_GT(sprites, 3);
-    EXPECT_EQ(looks, static_cast<int>(kinds.size())) << "every unit names its look";
-    EXPECT_TRUE(missing.empty()) << "no image for:" << missing;
-    for (const char* look : {FightStage::kCellPlayerLook, FightStage::kCellEnemyLook})
+    for (const char* look :
+         {FightStage::kCellPlayerLook, FightStage::kCellEnemyLook, BoardTemplates::kCellPlayerLook,
+          BoardTemplates::kCellEnemyLook, BoardTemplates::kCellHighlightLook})
         EXPECT_TRUE(engine::SpriteLibrary::Contains(look)) << look;
 }
 
