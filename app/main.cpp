@@ -6,8 +6,8 @@
 
 #include "app/DataFolder.h"
 #include "app/FightViewer.h"
+#include "app/GameScene.h"
 #include "app/Options.h"
-#include "app/PlaceholderScene.h"
 #include "app/Window.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
@@ -94,8 +94,11 @@ int main(int argc, char** argv) {
     art::RegisterGameArt();
     art::RegisterGameSounds();
 
-    app::RegisterPlaceholderScene();
-    engine::SceneManager::LoadScene(app::kPlaceholderScene);
+    // The game's own lines (saves, formations) go to rowfall.log only; the console keeps to what the
+    // executable itself says.
+    engine::Debug::SetEcho(false);
+    app::RegisterGameScene();
+    engine::SceneManager::LoadScene(app::kGameScene);
 
     int rc = 0;
     if (o.headless) {

@@ -67,6 +67,7 @@ TEST_F(CommandLineTest, EachCommandExitsAndSaysAsDocumented) {
          "cannot use the data folder"},
         {"a data folder under a file", "", rowfall + " --headless --frames 1 --data-dir a-file/sub", 2,
          "cannot use the data folder"},
+        {"headless opens the level", "", rowfall + " --headless --frames 3" + data, 0, "scene GameScene"},
         {"a display that cannot be opened", "DISPLAY=:987", rowfall + " --frames 2" + data, 0,
          "no display (the display cannot be opened), running headless"},
         {"artgen help", "", artgen + " --help", 0, "usage: artgen DIR"},
