@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     art::RegisterGameArt();
     art::RegisterGameSounds();
 
-    // The game's own lines (saves, formations) go to rowfall.log only; the console keeps to what the
-    // executable itself says.
-    engine::Debug::SetEcho(false);
+    // The game's ordinary lines (saves, formations) go to rowfall.log only; warnings and errors also
+    // reach the console.
+    engine::Debug::SetEchoLevel(engine::LogLevel::Warning);
     app::RegisterGameScene();
     engine::SceneManager::LoadScene(app::kGameScene);
 

@@ -12,6 +12,7 @@ struct LogState {
     std::vector<LogCapture*> captures;
     std::ofstream file;
     bool echo = true;
+    LogLevel echoFrom = LogLevel::Info;
 };
 
 LogState& State() {
@@ -47,7 +48,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     LogLine line{level, std::string(text)};
     for (LogCapture* c : s.captures) c->Add(line);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (s.file.is_open()) {
         s.file << Prefix(level) << text << '\n';
         s.file.flush();
@@ -68,6 +69,12 @@ void Debug::SetEcho(bool echo) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Debug::SetEchoLevel(LogLevel lowest) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoFrom = lowest;
 }
 
 LogCapture::LogCapture() {

@@ -26,6 +26,8 @@ public:
     static void SetLogFile(const std::filesystem::path& path);
     // Stops echoing to stderr (the capture still sees every line).
     static void SetEcho(bool echo);
+    // Echoes to stderr only the lines of this level and above (the file and captures see all).
+    static void SetEchoLevel(LogLevel lowest);
 };
 
 // Collects every line written while it lives (nested captures all see the lines).
