@@ -505,30 +505,23 @@ void World2D::FindTriggers(std::vector<Event>& events) {
 
     // Exits first: a collider switched off and on again since the last step leaves, then enters.
     std::set<Pair> raised;
+    auto raise = [&](Kind kind, const Overlap& o) {
+        if (!raised.insert(o.key).second) return;
+        Event e;
+        e.kind = kind;
+        e.key = o.key;
+        e.a = o.a;
+        e.b = o.b;
+        events.push_back(std::move(e));
+    };
     std::vector<Overlap> ended;
     ended.swap(leaving_);
     for (const Overlap& o : previous)
         if (!contains(pairs_, o)) ended.push_back(o);
-    for (const Overlap& o : ended) {
-        if (!raised.insert(o.key).second) continue;
-        Event e;
-        e.kind = Kind::TriggerExit;
-        e.key = o.key;
-        e.a = o.a;
-        e.b = o.b;
-        events.push_back(std::move(e));
-    }
+    for (const Overlap& o : ended) raise(Kind::TriggerExit, o);
     raised.clear();
-    for (const Overlap& o : found) {
-        if (contains(previous, o)) continue;
-        if (!raised.insert(o.key).second) continue;
-        Event e;
-        e.kind = Kind::TriggerEnter;
-        e.key = o.key;
-        e.a = o.a;
-        e.b = o.b;
-        events.push_back(std::move(e));
-    }
+    for (const Overlap& o : found)
+        if (!contains(previous, o)) raise(Kind::TriggerEnter, o);
 }
 
 void World2D::Dispatch(const std::vector<Event>& events) {
@@ -549,6 +542,18 @@ void World2D::Forget(const Pair& key) {
     std::erase_if(leaving_, [&key](const Overlap& o) { return o.key == key; });
 }
 
+// The collider's object hears its events, and so does its body's object when that is another one.
+std::vector<Ref<Component>> World2D::Receivers(const Collider2D& self) {
+    std::vector<Ref<Component>> receivers;
+    auto collect = [&](GameObject* go) {
+        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+    };
+    GameObject* own = self.gameObject();
+    collect(own);
+    if (Rigidbody2D* rb = self.attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
+    return receivers;
+}
+
 // The receiving side hears an exit while its object is in use, even when its own collider is the
 // one that was switched off; the other collider only has to still exist.
 void World2D::DeliverExit(const Event& e, bool fromA) {
@@ -558,14 +563,7 @@ void World2D::DeliverExit(const Event& e, bool fromA) {
         return self && other && !self->IsDestroyRequested() && !self->gameObject()->IsDestroyRequested();
     };
     if (!usable()) return;
-    std::vector<Ref<Component>> receivers;
-    auto collect = [&](GameObject* go) {
-        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
-    };
-    GameObject* own = self->gameObject();
-    collect(own);
-    if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
-    for (const Ref<Component>& ref : receivers) {
+    for (const Ref<Component>& ref : Receivers(*self)) {
         if (!usable()) return;
         Component* comp = ref.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
@@ -578,15 +576,7 @@ bool World2D::Deliver(const Event& e, bool fromA) {
     const Ref<Collider2D>& self = fromA ? e.a : e.b;
     const Ref<Collider2D>& other = fromA ? e.b : e.a;
     if (!Live(self) || !Live(other)) return false;
-
-    // The collider's object hears it, and so does its body's object when that is another one.
-    std::vector<Ref<Component>> receivers;
-    auto collect = [&](GameObject* go) {
-        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
-    };
-    GameObject* own = self->gameObject();
-    collect(own);
-    if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
+    const std::vector<Ref<Component>> receivers = Receivers(*self);
 
     Collision2D collision;
     const bool trigger = e.kind == Kind::TriggerEnter;

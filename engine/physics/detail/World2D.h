@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Collider2D;
 class Rigidbody2D;
@@ -92,6 +93,7 @@ private:
     void Dispatch(const std::vector<Event>& events);
     bool Deliver(const Event& e, bool fromA);
     void DeliverExit(const Event& e, bool fromA);
+    static std::vector<Ref<Component>> Receivers(const Collider2D& self);
     // An overlap whose enter reached nobody is not one: it raises no exit either.
     void Forget(const Pair& key);
 

@@ -10,6 +10,7 @@
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace nrbf = engine::nrbf;
+using nrbf::BinaryType;
 using nrbf::RecordType;
 using nrbf_test::StreamBytes;
 
@@ -65,12 +66,7 @@ const Hostile kHostile[] = {
      [] {
          StreamBytes s;
          s.Header()
-             .Record(RecordType::SystemClassWithMembersAndTypes)
-             .I32(1)
-             .Str("Holder")
-             .I32(1)
-             .Str("m\xed\xa0\x80")  // an encoded surrogate
-             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::Object))
+             .OneMemberClass(1, "Holder", "m\xed\xa0\x80", BinaryType::Object)  // an encoded surrogate
              .Null()
              .End();
          return s;
@@ -87,12 +83,7 @@ const Hostile kHostile[] = {
      [] {
          StreamBytes s;
          s.Header()
-             .Record(RecordType::SystemClassWithMembersAndTypes)
-             .I32(1)
-             .Str("Holder")
-             .I32(1)
-             .Str("m")
-             .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::SystemClass))
+             .OneMemberClass(1, "Holder", "m", BinaryType::SystemClass)
              .Str("\xc0\xafSystem.Int32")
              .Null()
              .End();
@@ -239,14 +230,7 @@ const Hostile kHostile[] = {
     {"invalid primitive type",
      [] {
          StreamBytes s;
-         s.Header()
-             .Record(RecordType::SystemClassWithMembersAndTypes)
-             .I32(1)
-             .Str("C")
-             .I32(1)
-             .Str("v")
-             .U8(0)
-             .U8(18);
+         s.Header().OneMemberClass(1, "C", "v", BinaryType::Primitive).U8(18);
          return s;
      },
      "invalid primitive type 18"},

@@ -36,14 +36,19 @@ public:
     StreamBytes& Library(int32_t id, std::string_view name) {
         return Record(engine::nrbf::RecordType::BinaryLibrary).I32(id).Str(name);
     }
-    // A system class record with one Object-typed member named "m"; its value follows.
-    StreamBytes& HolderClass(int32_t id, std::string_view name = "Holder") {
+    // A system class record with one member; the member's extra type info, if any, and its value follow.
+    StreamBytes& OneMemberClass(int32_t id, std::string_view name, std::string_view member,
+                                engine::nrbf::BinaryType type) {
         return Record(engine::nrbf::RecordType::SystemClassWithMembersAndTypes)
             .I32(id)
             .Str(name)
             .I32(1)
-            .Str("m")
-            .U8(static_cast<uint8_t>(engine::nrbf::BinaryType::Object));
+            .Str(member)
+            .U8(static_cast<uint8_t>(type));
+    }
+    // A system class record with one Object-typed member named "m"; its value follows.
+    StreamBytes& HolderClass(int32_t id, std::string_view name = "Holder") {
+        return OneMemberClass(id, name, "m", engine::nrbf::BinaryType::Object);
     }
     StreamBytes& String(int32_t id, std::string_view text) {
         return Record(engine::nrbf::RecordType::BinaryObjectString).I32(id).Str(text);

@@ -84,16 +84,7 @@ TEST_F(SkeletonGraphicWindowTest, ThePictureShowsUnderItsGroupAndUnderAPopup) {
         MakeRect("Panel", popups->transform(), {75, 0}, {150, 400})->gameObject()->AddComponent<Image>();
     panel->SetColor(Color(0.0f, 0.0f, 1.0f, 1.0f));
 
-    const std::filesystem::path shot =
-        std::filesystem::temp_directory_path() / ("rowfall_skeleton_ui_" + std::to_string(getpid()) + ".png");
-    RenderSystem::SetBackend(std::shared_ptr<IRenderBackend>(&window_->backend(), [](IRenderBackend*) {}));
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(window_->PumpEvents());
-        if (i == 2) window_->Screenshot(shot.string());
-        Frames(1, 1.0 / 60);
-    }
-    auto image = LoadImage(shot);
-    std::filesystem::remove(shot);
+    auto image = ShootThirdFrame("rowfall_skeleton_ui");
     ASSERT_TRUE(image) << "no screenshot";
 
     // Image rows count from the top.
@@ -111,13 +102,7 @@ TEST_F(SkeletonGraphicWindowTest, ThePictureShowsUnderItsGroupAndUnderAPopup) {
 
     // Hidden under a popup the screen is gone, the picture with it.
     screen->SetHidden(true);
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(window_->PumpEvents());
-        if (i == 2) window_->Screenshot(shot.string());
-        Frames(1, 1.0 / 60);
-    }
-    image = LoadImage(shot);
-    std::filesystem::remove(shot);
+    image = ShootThirdFrame("rowfall_skeleton_ui");
     ASSERT_TRUE(image);
     const auto gone = at(125, 250);
     EXPECT_NEAR(gone[0], 26, 2);

@@ -7,19 +7,13 @@
 
 #include "engine/paint/SoundSynth.h"
 #include "engine/window/SdlAudioBackend.h"
+#include "tests/engine/paint/Beep.h"
 
 using namespace engine;
 
 namespace {
 
-SoundRecipe Beep(const std::string& name, Wave wave = Wave::Sine, float seconds = 1.0f) {
-    ToneLayer l;
-    l.wave = wave;
-    l.duration = seconds;
-    l.fromHz = l.toHz = 440;
-    l.volume = 1;
-    return {name, {l}, 0.0f};
-}
+using sound_test::Beep;
 
 class SdlAudioBackendTest : public ::testing::Test {
 protected:

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/window/Screenshot.h"
 #include "engine/window/SdlWindow.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/window/XvfbDisplay.h"
@@ -28,6 +33,26 @@ protected:
         options.renderDriver = "software";
         window_ = engine::SdlWindow::Open(options);
         ASSERT_TRUE(window_) << "no window on " << xvfb_->name() << ": " << SDL_GetError();
+    }
+
+    // Draws three frames through the window and reads back the last; empty when the window closed or
+    // the picture could not be read.
+    std::optional<engine::RgbaImage> ShootThirdFrame(const std::string& name) {
+        const std::filesystem::path shot =
+            std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png");
+        engine::RenderSystem::SetBackend(
+            std::shared_ptr<engine::IRenderBackend>(&window_->backend(), [](engine::IRenderBackend*) {}));
+        for (int i = 0; i < 3; ++i) {
+            if (!window_->PumpEvents()) {
+                ADD_FAILURE() << "the window closed";
+                return std::nullopt;
+            }
+            if (i == 2) window_->Screenshot(shot.string());
+            Frames(1, 1.0 / 60);
+        }
+        auto image = engine::LoadImage(shot);
+        std::filesystem::remove(shot);
+        return image;
     }
 
     void TearDown() override {

@@ -110,16 +110,7 @@ TEST_F(XvfbWindowTest, TheWindowDrawsWhatTheDrawListSays) {
     const std::vector<DrawItem> items = null->lastFrame();
     ASSERT_EQ(items.size(), 17u);
 
-    const std::filesystem::path shot =
-        std::filesystem::temp_directory_path() / ("rowfall_xvfb_" + std::to_string(getpid()) + ".png");
-    RenderSystem::SetBackend(std::shared_ptr<IRenderBackend>(&window_->backend(), [](IRenderBackend*) {}));
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(window_->PumpEvents());
-        if (i == 2) window_->Screenshot(shot.string());
-        Frames(1, 1.0 / 60);
-    }
-    auto image = LoadImage(shot);
-    std::filesystem::remove(shot);
+    auto image = ShootThirdFrame("rowfall_xvfb");
     ASSERT_TRUE(image) << "no screenshot";
     ASSERT_EQ(image->width, kWidth);
     ASSERT_EQ(image->height, kHeight);

@@ -1,16 +1,17 @@
-#include "units/tasks/CharacterPickUpTask.h"
+#include "units/tasks/CharacterSlowTask.h"
 
 #include "units/CharacterAnim.h"
 
 namespace Zarnet {
 
-engine::Routine CharacterPickUpTask::Doing() {
+engine::Routine CharacterSlowTask::Doing() {
+    OnSlow();
     if (anim) anim->SetTimeScale(kSlowTimeScale);
     co_yield Wait(stunDuration);
     if (anim) anim->SetTimeScale(1.0f);
 }
 
-void CharacterPickUpTask::Done() {
+void CharacterSlowTask::Done() {
     CharacterTask::Done();
     if (anim) anim->SetTimeScale(1.0f);
 }
