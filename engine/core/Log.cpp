@@ -48,7 +48,8 @@ void Debug::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     LogLine line{level, std::string(text)};
     for (LogCapture* c : s.captures) c->Add(line);
-    if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.echo && level >= s.echoFrom)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (s.file.is_open()) {
         s.file << Prefix(level) << text << '\n';
         s.file.flush();

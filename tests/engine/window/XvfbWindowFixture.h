@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/window/Screenshot.h"
+#include "engine/window/SdlRenderBackend.h"
 #include "engine/window/SdlWindow.h"
 #include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/window/XvfbDisplay.h"
