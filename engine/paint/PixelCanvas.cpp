@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/paint/BitmapFont.h"
@@ -130,6 +131,19 @@ void PixelCanvas::Blend(int x, int y, const Color& c, float coverage) {
         pixels_[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(o * 255.0f));
     }
     pixels_[i + 3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+}
+
+void PixelCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Color& color, float grow) {
+    if (points.empty()) return;
+    glm::vec2 lo = points.front(), hi = points.front();
+    for (const glm::vec2& q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    FillWithin([&](glm::vec2 p) { return sdf::Polygon(p, points); }, color, lo, hi, grow);
+}
+
+void PixelCanvas::FillCircle(glm::vec2 centre, float radius, const Color& color, float grow) {
+    const glm::vec2 r(std::fabs(radius));
+    FillWithin([&](glm::vec2 p) { return sdf::Circle(p, centre, radius); }, color, centre - r, centre + r,
+               grow);
 }
 
 float PixelCanvas::TextWidth(const std::string& text, float height) {

@@ -49,6 +49,10 @@ public:
                 static_cast<int>(std::floor(lo.y - margin)), static_cast<int>(std::ceil(hi.x + margin)),
                 static_cast<int>(std::ceil(hi.y + margin)));
     }
+    // A polygon or a circle, touching only the box around it (their distances are exact, so
+    // nothing outside the box would be painted anyway).
+    void FillPolygon(const std::vector<glm::vec2>& points, const Color& color, float grow = 0.0f);
+    void FillCircle(glm::vec2 centre, float radius, const Color& color, float grow = 0.0f);
     // As Fill, the colour running from `top` at the shape's top row to `bottom` at its bottom row.
     template <class Shape>
     void FillGradient(const Shape& shape, const Color& top, const Color& bottom, float topY, float bottomY) {
