@@ -58,7 +58,8 @@ std::vector<uint8_t> ArtGenerator::Paint(const ArtDescription& desc) {
 std::shared_ptr<Sprite> ArtGenerator::Make(const ArtDescription& desc) {
     auto sprite = std::make_shared<Sprite>(desc.name, std::max(1, desc.width), std::max(1, desc.height),
                                            desc.pixelsPerUnit, desc.pivot);
-    sprite->SetPixels(Paint(desc));
+    // Painted when first read: headless, nothing reads the pixels, only the size and pivot.
+    sprite->SetPixelSource([desc] { return Paint(desc); });
     if (const auto upright = UprightLabelRect(desc)) sprite->SetUprightRect(*upright);
     return sprite;
 }

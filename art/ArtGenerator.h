@@ -56,8 +56,9 @@ class ArtGenerator {
 public:
     // RGBA8 pixels, rows from the top.
     static std::vector<uint8_t> Paint(const ArtDescription& desc);
+    // The sprite paints its pixels when they are first read.
     static std::shared_ptr<Sprite> Make(const ArtDescription& desc);
-    // Paints and registers each description (replacing sprites of the same name); returns the count.
+    // Registers each description (replacing sprites of the same name); returns the count.
     static int RegisterAll(const std::vector<ArtDescription>& descriptions);
 };
 

@@ -44,7 +44,8 @@ std::optional<glm::vec4> UprightLabelRect(const ArtDescription& s) {
 namespace {
 
 // A shape outlined in ink, touching only its box.
-void Part(PixelCanvas& c, const engine::Sdf& shape, const Color& colour, glm::vec2 lo, glm::vec2 hi,
+template <class Shape>
+void Part(PixelCanvas& c, const Shape& shape, const Color& colour, glm::vec2 lo, glm::vec2 hi,
           float outline = 2.0f) {
     c.FillWithin(shape, kOutline, lo, hi, outline);
     c.FillWithin(shape, colour, lo, hi);

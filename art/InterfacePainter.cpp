@@ -40,10 +40,10 @@ void PaintBurst(PixelCanvas& c, const ArtDescription& s) {
         sdf::StarPoints(centre, w * 0.48f, w * 0.2f, tips, 0.3f * static_cast<float>(s.variant));
     const auto inner =
         sdf::StarPoints(centre, w * 0.3f, w * 0.14f, tips, 0.3f * static_cast<float>(s.variant) + 0.4f);
-    c.Fill([&](glm::vec2 p) { return sdf::Circle(p, centre, w * 0.46f); }, s.base.WithAlpha(0.25f));
-    c.Fill([&](glm::vec2 p) { return sdf::Polygon(p, outer); }, s.base);
-    c.Fill([&](glm::vec2 p) { return sdf::Polygon(p, inner); }, s.accent);
-    c.Fill([&](glm::vec2 p) { return sdf::Circle(p, centre, w * 0.1f); }, Color::white());
+    c.FillCircle(centre, w * 0.46f, s.base.WithAlpha(0.25f));
+    c.FillPolygon(outer, s.base);
+    c.FillPolygon(inner, s.accent);
+    c.FillCircle(centre, w * 0.1f, Color::white());
     if (!s.label.empty()) c.Text(s.label, centre, h * 0.16f, s.ink, 1.5f, kOutline);
 }
 
@@ -64,7 +64,7 @@ void PaintRound(PixelCanvas& c, const ArtDescription& s, bool coin) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const glm::vec2 centre(w * 0.5f, h * 0.5f);
     const float r = std::min(w, h) * 0.44f;
-    c.Fill([&](glm::vec2 p) { return sdf::Circle(p, centre, r); }, kOutline, 3.0f);
+    c.FillCircle(centre, r, kOutline, 3.0f);
     c.FillGradient([&](glm::vec2 p) { return sdf::Circle(p, centre, r); }, Lighter(s.base, 0.35f),
                    Darker(s.base, 0.7f), centre.y - r, centre.y + r);
     if (coin) {

@@ -32,6 +32,28 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromSampleSource(std::string name, size_t count, int frequency,
+                                                       std::function<std::vector<int16_t>()> source) {
+    const float length = frequency > 0 ? static_cast<float>(count) / static_cast<float>(frequency) : 0.0f;
+    auto clip = std::make_shared<AudioClip>(std::move(name), length);
+    clip->sampleCount_ = count;
+    clip->sampleSource_ = std::move(source);
+    clip->frequency_ = std::max(0, frequency);
+    return clip;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    // Once, even if the backend's thread and the game's ask together.
+    std::call_once(sampled_, [this] {
+        if (!sampleSource_) return;
+        std::vector<int16_t> made = sampleSource_();
+        sampleSource_ = nullptr;
+        // The length was told from the count: samples of another count would contradict it.
+        if (made.size() == sampleCount_) samples_ = std::move(made);
+    });
+    return samples_;
+}
+
 void AudioClipRegistry::Register(AudioClipPtr clip) {
     if (!clip) return;
     std::lock_guard lock(R().mutex);

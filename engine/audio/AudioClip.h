@@ -4,7 +4,9 @@
 // Clips are shared, immutable once registered, and found by name in the registry.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ public:
     // Mono 16-bit samples made in memory; the length follows from their count.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int frequency);
+    // As FromSamples, the `count` samples made by `source` when first read: clips nothing plays
+    // (headless) are never made.
+    static std::shared_ptr<AudioClip> FromSampleSource(std::string name, size_t count, int frequency,
+                                                       std::function<std::vector<int16_t>()> source);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }
@@ -26,14 +32,17 @@ public:
 
     // The file the backend reads; empty for generated clips.
     std::filesystem::path file;
-    const std::vector<int16_t>& samples() const { return samples_; }
+    const std::vector<int16_t>& samples() const;
     int frequency() const { return frequency_; }
 
 private:
     std::string name_;
     float length_;
     AudioLoadType loadType_;
-    std::vector<int16_t> samples_;
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<std::vector<int16_t>()> sampleSource_;
+    mutable std::once_flag sampled_;
+    size_t sampleCount_ = 0;
     int frequency_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/paint/BitmapFont.h"
@@ -132,40 +133,17 @@ void PixelCanvas::Blend(int x, int y, const Color& c, float coverage) {
     pixels_[i + 3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
 }
 
-void PixelCanvas::Fill(const Sdf& shape, const Color& color, float grow) {
-    FillBox(shape, color, grow, 0, 0, width_, height_);
+void PixelCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Color& color, float grow) {
+    if (points.empty()) return;
+    glm::vec2 lo = points.front(), hi = points.front();
+    for (const glm::vec2& q : points) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    FillWithin([&](glm::vec2 p) { return sdf::Polygon(p, points); }, color, lo, hi, grow);
 }
 
-void PixelCanvas::FillWithin(const Sdf& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow) {
-    const float margin = grow + 1.0f;
-    FillBox(shape, color, grow, static_cast<int>(std::floor(lo.x - margin)),
-            static_cast<int>(std::floor(lo.y - margin)), static_cast<int>(std::ceil(hi.x + margin)),
-            static_cast<int>(std::ceil(hi.y + margin)));
-}
-
-void PixelCanvas::FillBox(const Sdf& shape, const Color& color, float grow, int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) - grow;
-            if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
-        }
-}
-
-void PixelCanvas::FillGradient(const Sdf& shape, const Color& top, const Color& bottom, float topY,
-                               float bottomY) {
-    const float span = std::max(1.0f, bottomY - topY);
-    for (int y = 0; y < height_; ++y) {
-        const Color c = Lerp(top, bottom, (static_cast<float>(y) + 0.5f - topY) / span);
-        for (int x = 0; x < width_; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            if (d < 0.5f) Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
-        }
-    }
-}
-
-void PixelCanvas::Stroke(const Sdf& shape, float width, const Color& color) {
-    Fill([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color);
+void PixelCanvas::FillCircle(glm::vec2 centre, float radius, const Color& color, float grow) {
+    const glm::vec2 r(std::fabs(radius));
+    FillWithin([&](glm::vec2 p) { return sdf::Circle(p, centre, radius); }, color, centre - r, centre + r,
+               grow);
 }
 
 float PixelCanvas::TextWidth(const std::string& text, float height) {

@@ -1,7 +1,10 @@
 #pragma once
 // A small software painter for generated art: shapes given as signed distance functions (negative
 // inside) are filled with anti-aliased edges and blended over what is there. Pixel coordinates
-// run from the top-left corner, y down, in the pixels' centres at +0.5.
+// run from the top-left corner, y down, in the pixels' centres at +0.5. The fills take any callable
+// as the shape, called directly for each pixel (no std::function in the pixel loop).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,13 +37,39 @@ public:
     int height() const { return height_; }
 
     // Fills where the distance is negative; `grow` widens the shape by that many pixels (outlines).
-    void Fill(const Sdf& shape, const Color& color, float grow = 0.0f);
+    template <class Shape>
+    void Fill(const Shape& shape, const Color& color, float grow = 0.0f) {
+        FillBox(shape, color, grow, 0, 0, width_, height_);
+    }
     // As Fill, touching only the pixels of the box [x0, x1) x [y0, y1): cheap for small shapes.
-    void FillWithin(const Sdf& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow = 0.0f);
+    template <class Shape>
+    void FillWithin(const Shape& shape, const Color& color, glm::vec2 lo, glm::vec2 hi, float grow = 0.0f) {
+        const float margin = grow + 1.0f;
+        FillBox(shape, color, grow, static_cast<int>(std::floor(lo.x - margin)),
+                static_cast<int>(std::floor(lo.y - margin)), static_cast<int>(std::ceil(hi.x + margin)),
+                static_cast<int>(std::ceil(hi.y + margin)));
+    }
+    // A polygon or a circle, touching only the box around it (their distances are exact, so
+    // nothing outside the box would be painted anyway).
+    void FillPolygon(const std::vector<glm::vec2>& points, const Color& color, float grow = 0.0f);
+    void FillCircle(glm::vec2 centre, float radius, const Color& color, float grow = 0.0f);
     // As Fill, the colour running from `top` at the shape's top row to `bottom` at its bottom row.
-    void FillGradient(const Sdf& shape, const Color& top, const Color& bottom, float topY, float bottomY);
+    template <class Shape>
+    void FillGradient(const Shape& shape, const Color& top, const Color& bottom, float topY, float bottomY) {
+        const float span = std::max(1.0f, bottomY - topY);
+        for (int y = 0; y < height_; ++y) {
+            const Color c = Lerp(top, bottom, (static_cast<float>(y) + 0.5f - topY) / span);
+            for (int x = 0; x < width_; ++x) {
+                const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                if (d < 0.5f) Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+        }
+    }
     // A band of `width` pixels along the shape's edge.
-    void Stroke(const Sdf& shape, float width, const Color& color);
+    template <class Shape>
+    void Stroke(const Shape& shape, float width, const Color& color) {
+        Fill([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color);
+    }
 
     // Text of the bitmap font centred on `centre`, `height` pixels tall, with an outline of
     // `outline` pixels (0 for none).
@@ -55,7 +84,16 @@ public:
 
 private:
     void Blend(int x, int y, const Color& c, float coverage);
-    void FillBox(const Sdf& shape, const Color& color, float grow, int x0, int y0, int x1, int y1);
+    template <class Shape>
+    void FillBox(const Shape& shape, const Color& color, float grow, int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const float d =
+                    shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) - grow;
+                if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+    }
     static float TextDistance(const std::vector<const BitmapGlyph*>& text, glm::vec2 p, glm::vec2 origin,
                               float cell);
 

@@ -49,12 +49,17 @@ float NoteHz(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
-std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRate) {
+size_t SoundSynth::SampleCount(const SoundRecipe& recipe, int sampleRate) {
     const int rate = std::max(1000, sampleRate);
     float end = recipe.length;
     if (end <= 0.0f)
         for (const ToneLayer& l : recipe.layers) end = std::max(end, l.start + l.duration);
-    const size_t total = static_cast<size_t>(std::ceil(std::max(end, 0.0f) * static_cast<float>(rate)));
+    return static_cast<size_t>(std::ceil(std::max(end, 0.0f) * static_cast<float>(rate)));
+}
+
+std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRate) {
+    const int rate = std::max(1000, sampleRate);
+    const size_t total = SampleCount(recipe, sampleRate);
     std::vector<float> mix(total, 0.0f);
     RandomGenerator noise(Seed(recipe.name));
 
@@ -91,7 +96,10 @@ std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRat
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Make(const SoundRecipe& recipe, int sampleRate) {
-    return AudioClip::FromSamples(recipe.name, Render(recipe, sampleRate), std::max(1000, sampleRate));
+    // Rendered when first played: headless, nothing plays.
+    return AudioClip::FromSampleSource(recipe.name, SampleCount(recipe, sampleRate),
+                                       std::max(1000, sampleRate),
+                                       [recipe, sampleRate] { return Render(recipe, sampleRate); });
 }
 
 int SoundSynth::RegisterAll(const std::vector<SoundRecipe>& recipes) {

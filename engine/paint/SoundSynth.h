@@ -37,6 +37,8 @@ class SoundSynth {
 public:
     static constexpr int kSampleRate = 22050;
 
+    // How many samples Render gives, without rendering.
+    static size_t SampleCount(const SoundRecipe& recipe, int sampleRate = kSampleRate);
     static std::vector<int16_t> Render(const SoundRecipe& recipe, int sampleRate = kSampleRate);
     static std::shared_ptr<AudioClip> Make(const SoundRecipe& recipe, int sampleRate = kSampleRate);
     // Makes and registers every recipe in AudioClipRegistry; returns the count.

@@ -19,13 +19,32 @@ glm::vec2 Sprite::size() const {
             static_cast<float>(pixelHeight_) / pixelsPerUnit_};
 }
 
-void Sprite::SetPixels(std::vector<uint8_t> rgba) {
-    const size_t expected = static_cast<size_t>(pixelWidth_) * static_cast<size_t>(pixelHeight_) * 4;
-    if (rgba.size() != expected) {
-        Debug::LogWarning("Sprite " + name_ + ": pixel data of the wrong size ignored");
-        return;
+const std::vector<uint8_t>& Sprite::pixels() const {
+    if (pixelSource_) {
+        // Taken out first: a source is run once, even if what it gives is refused.
+        auto source = std::move(pixelSource_);
+        pixelSource_ = nullptr;
+        std::vector<uint8_t> rgba = source();
+        if (Fits(rgba)) pixels_ = std::move(rgba);
     }
-    pixels_ = std::move(rgba);
+    return pixels_;
+}
+
+void Sprite::SetPixels(std::vector<uint8_t> rgba) {
+    pixelSource_ = nullptr;
+    if (Fits(rgba)) pixels_ = std::move(rgba);
+}
+
+bool Sprite::Fits(const std::vector<uint8_t>& rgba) const {
+    const size_t expected = static_cast<size_t>(pixelWidth_) * static_cast<size_t>(pixelHeight_) * 4;
+    if (rgba.size() == expected) return true;
+    Debug::LogWarning("Sprite " + name_ + ": pixel data of the wrong size ignored");
+    return false;
+}
+
+void Sprite::SetPixelSource(std::function<std::vector<uint8_t>()> source) {
+    pixels_.clear();
+    pixelSource_ = std::move(source);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A named image asset: its size in pixels, pixels per world unit and pivot. The pixels themselves
 // are optional (generated art fills them; the null backend never needs them).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,11 @@ public:
     // Size in world units at scale 1.
     glm::vec2 size() const;
 
-    // RGBA8, row by row from the top; empty when the image lives only in a backend.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // RGBA8, row by row from the top; empty when the image lives only in a backend. A pixel source
+    // runs on the first read, so pixels nothing reads (headless, images never drawn) are never made.
+    const std::vector<uint8_t>& pixels() const;
     void SetPixels(std::vector<uint8_t> rgba);
+    void SetPixelSource(std::function<std::vector<uint8_t>()> source);
     // Name of the image (file or generated texture) the backend loads; defaults to the sprite name.
     const std::string& texture() const { return texture_; }
     void SetTexture(std::string texture) { texture_ = std::move(texture); }
@@ -38,13 +41,16 @@ public:
     void SetUprightRect(glm::vec4 rect) { uprightRect_ = rect; }
 
 private:
+    bool Fits(const std::vector<uint8_t>& rgba) const;  // warns when not
+
     std::string name_;
     std::string texture_;
     int pixelWidth_;
     int pixelHeight_;
     float pixelsPerUnit_;
     glm::vec2 pivot_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> pixelSource_;
     std::optional<glm::vec4> uprightRect_;
 };
 

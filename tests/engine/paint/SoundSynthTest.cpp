@@ -31,6 +31,23 @@ TEST(SoundSynthTest, TonesHaveTheirPitchLengthAndHeadroom) {
     const auto clip = SoundSynth::Make(looped, 8000);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_EQ(clip->samples()[3000], 0);
+    EXPECT_EQ(clip->samples(), SoundSynth::Render(looped, 8000)) << "a made clip holds what Render gives";
+}
+
+TEST(SoundSynthTest, AClipMakesItsSamplesOnceWhenFirstRead) {
+    int runs = 0;
+    const auto clip = AudioClip::FromSampleSource("lazy", 4, 2, [&] {
+        ++runs;
+        return std::vector<int16_t>{1, 2, 3, 4};
+    });
+    EXPECT_FLOAT_EQ(clip->length(), 2.0f);
+    EXPECT_EQ(runs, 0) << "nothing is rendered before someone reads the samples";
+    EXPECT_EQ(clip->samples(), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(clip->samples().size(), 4u);
+    EXPECT_EQ(runs, 1);
+
+    const auto wrong = AudioClip::FromSampleSource("short", 4, 2, [] { return std::vector<int16_t>(3, 7); });
+    EXPECT_TRUE(wrong->samples().empty()) << "samples contradicting the clip's length are refused";
 }
 
 TEST(SoundSynthTest, NoiseIsTheSameForASoundAndDiffersBetweenSounds) {
