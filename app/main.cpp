@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/window/SdlImageCodec.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr int64_t kHeadlessDefaultFrames = 600;
 
 int RunHeadless(const app::Options& o) {
+    // Nobody looks at a headless frame.
+    engine::RenderSystem::SetDrawing(false);
     const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
     for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
         engine::Engine::Step(kHeadlessDt);

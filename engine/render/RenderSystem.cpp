@@ -27,6 +27,7 @@ struct SubmitterEntry {
 struct Backends {
     std::shared_ptr<NullRenderBackend> null = std::make_shared<NullRenderBackend>();
     std::shared_ptr<IRenderBackend> backend = null;
+    bool drawing = true;
 };
 
 Backends& B() {
@@ -85,6 +86,14 @@ void RenderSystem::Install() {
 
 void RenderSystem::SetBackend(std::shared_ptr<IRenderBackend> backend) {
     B().backend = backend ? std::move(backend) : B().null;
+}
+
+void RenderSystem::SetDrawing(bool drawing) {
+    B().drawing = drawing;
+}
+
+bool RenderSystem::drawing() {
+    return B().drawing;
 }
 
 IRenderBackend& RenderSystem::backend() {
@@ -186,6 +195,7 @@ RenderFrame RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::Render() {
+    if (!B().drawing) return;
     RenderFrame frame = BuildFrame();
     IRenderBackend& b = backend();
     b.BeginFrame(frame.info_);

@@ -48,6 +48,10 @@ public:
     static IRenderBackend& backend();
     // The built-in headless backend (the default one).
     static NullRenderBackend& nullBackend();
+    // Off, the render phase builds and draws nothing: for runs where nobody looks at a frame (the
+    // headless game). On by default, so tests can read the null backend's draw list.
+    static void SetDrawing(bool drawing);
+    static bool drawing();
 
     // Submitters run after the world renderers, lower order first, then in registration order.
     // They belong to the world, like systems.

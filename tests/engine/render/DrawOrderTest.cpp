@@ -219,3 +219,15 @@ TEST_F(DrawOrderTest, UnknownSortingLayerFallsBackToDefaultWithAWarning) {
 }
 
 }  // namespace
+
+// The headless game switches drawing off: frames go on, the backend sees none, and switched back on
+// it draws the scene as it stands.
+TEST_F(DrawOrderTest, SwitchedOffTheRenderPhaseDrawsNothing) {
+    Sprite("bg", "Background", 0);
+    const int before = backend_->framesDrawn();
+    RenderSystem::SetDrawing(false);
+    Frames(3);
+    RenderSystem::SetDrawing(true);
+    EXPECT_EQ(backend_->framesDrawn(), before);
+    EXPECT_EQ(Drawn(), std::vector<std::string>{"bg"});
+}
