@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/BoardScene.h"
 #include "board/BoardTemplates.h"
 #include "board/GameManager.h"
 #include "board/IGameScreen.h"
@@ -133,16 +134,8 @@ protected:
     // Templates for every hero, enemy and boss kind; then the controller, whose first frame starts
     // the level.
     void MakeLevel(bool bonus = false) {
-        std::vector<Kestor::GameCore::Content::Item> templates;
-        const CharacterDataManager& r = CharacterDataManager::Instance();
-        for (const auto* list : {&r.meelesMergerOrder, &r.rangesMergerOrder, &r.bossesData})
-            for (const CharacterData& d : *list) templates.emplace_back(UnitTemplate::Create(d.id));
-        for (engine::GameObject* t : ProjectileTemplates::CreateAll()) templates.emplace_back(t);
-        for (engine::GameObject* t : OverlayTemplates::CreateAll()) templates.emplace_back(t);
-        templates.emplace_back(BoardTemplates::CreateSlotTemplate());
-        for (engine::GameObject* t : BoardTemplates::CreateEffectTemplates()) templates.emplace_back(t);
         engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(
-            std::move(templates));
+            BoardScene::Templates());
         GameManager::isPlayLevelBonus = bonus;
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->screen = &screen;
