@@ -3,6 +3,9 @@
 // battle controller, and units placed on cells wherever a test wants them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@
 
 #include "board/GameManager.h"
 #include "data/CharacterDataManager.h"
+#include "data/User.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -35,13 +40,30 @@ protected:
         EngineTest::SetUp();
         engine::Random::InitState(7);
         UnitSkeleton::ClearCache();
+        // A kill pays gold into the profile, which saves: each test saves into a folder of its own,
+        // never the user's, and never into a folder another test process is writing.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("rowfall-units-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Application::SetPersistentDataPath(dataDir);
+        User::ResetInstance();
     }
     void TearDown() override {
         EngineTest::TearDown();
         CharacterDataManager::SetInstance(nullptr);
         UnitSkeleton::ClearCache();
         MainCharacter::SetHeroSkinSource({});
+        User::ResetInstance();
+        engine::Application::SetPersistentDataPath({});
+        std::filesystem::remove_all(dataDir);
     }
+
+    std::filesystem::path dataDir;
 
     // Templates for these kinds (and their effects) and, unless asked otherwise, a battle controller.
     void MakeWorld(const std::vector<ItemID>& kinds, bool withManager = true) {
