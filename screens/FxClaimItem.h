@@ -1,0 +1,38 @@
+#pragma once
+// Reward icons (coins) that fly one after another from a point of the interface to another, calling
+// back as each lands, when all have landed and at the end. While an effect runs a full-screen
+// blocker takes every tap. Real time throughout: a paused game does not hold it.
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "framework/ItemID.h"
+#include "framework/Singleton.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+}  // namespace engine
+
+class FxClaimItem : public Singleton<FxClaimItem> {
+public:
+    using Callback = std::function<void()>;
+
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::GameObject> lockUI;
+    // The flying icon's template (an ItemMove).
+    engine::Ref<engine::GameObject> itemMoveTemplate;
+    int lockCount = 0;
+
+    void OnSetupCamera(engine::Camera* camera);
+    engine::Routine IE_ItemMove(ItemID item, int count, glm::vec3 from, glm::vec3 to, float delay,
+                                Callback eachComplete, Callback allComplete, Callback onClose);
+    // Starts IE_ItemMove on the service.
+    void ItemMove(ItemID item, int count, glm::vec3 from, glm::vec3 to, float delay, Callback eachComplete,
+                  Callback allComplete, Callback onClose);
+    void LockUI();
+    void UnlockUI();
+};

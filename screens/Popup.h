@@ -1,0 +1,60 @@
+#pragma once
+// The base of every dialog. Show: the overlay is hidden and game time follows the pausing popups
+// (game scene only), the object shows, "Open" plays, the close button is bound, the open sound plays.
+// Close: "Close" plays and the popup hides 0.5 s of real time later (at once without an animator),
+// raising onClose before and onCloseDone after hiding. Run-time listeners of the three events are
+// dropped whenever the popup hides.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "screens/PopupID.h"
+
+namespace engine {
+class Animator;
+class Button;
+class RectTransform;
+}  // namespace engine
+
+namespace Tovane::Core {
+
+class Popup : public engine::Component {
+public:
+    PopupID popupID = PopupID::None;
+    // While open in the game scene, game time stands still.
+    bool isPause = false;
+    std::string openSound = "Popup";
+    engine::Event<> onOpen;
+    engine::Event<> onClose;
+    engine::Event<> onCloseDone;
+    // The Back key does not close this popup.
+    bool isPopupGameWin = false;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::RectTransform> rootObj;
+
+    // The state animator of the popup's own object, taken when the popup is created; may be none.
+    engine::Animator* animator() const;
+    // A close has begun and the popup has not been shown since.
+    bool isClosing() const { return isClosing_; }
+
+    virtual void OnShow();
+    virtual void OnShowDone() {}
+    virtual void Close();
+    virtual engine::Routine DestroyPopup();
+    // Finishes a close.
+    void _DestroyPopup();
+    // Plays "Close" only; the popup stays open.
+    void Hide();
+
+    void Awake() override;
+    void OnDisable() override;
+
+protected:
+    bool isClosing_ = false;
+
+private:
+    engine::Ref<engine::Animator> animator_;
+};
+
+}  // namespace Tovane::Core
