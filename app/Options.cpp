@@ -49,6 +49,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.frames = n;
+        } else if (a == "--autoplay") {
+            if (!value(v)) break;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--autoplay expects a number of levels (1 or more), got '" + v + "'";
+                break;
+            }
+            o.autoplay = n;
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.seed)) {
@@ -95,6 +103,8 @@ std::string UsageText() {
            "  --headless        run without a window (fixed time step)\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random generator (default 1)\n"
+           "  --autoplay N      a scripted player plays N levels, prints a line for each\n"
+           "                    (level, outcome, reward, gold, frames) and quits\n"
            "  --data-dir DIR    folder for saves, preferences and the log\n"
            "  --screen WxH      screen size in pixels (default 540x1170)\n"
            "  --viewer NAME     open a tool view instead of the game; viewers:\n"

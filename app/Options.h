@@ -15,6 +15,8 @@ struct Options {
     int screenWidth = 540;
     int screenHeight = 1170;
     std::string viewer;  // a tool view instead of the game
+    // The scripted player plays this many levels, prints a line for each and quits.
+    std::optional<int> autoplay;
     // The fight viewer's line-up: unit kinds, comma-separated ("A,B,H"); both empty for the default.
     std::string heroes;
     std::string enemies;

@@ -7,7 +7,7 @@ using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                           "--screen", "720x1280", "--viewer", "fight"});
+                           "--screen", "720x1280", "--viewer", "fight", "--autoplay", "3"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -16,6 +16,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenWidth, 720);
     EXPECT_EQ(r.options.screenHeight, 1280);
     EXPECT_EQ(r.options.viewer, "fight");
+    EXPECT_EQ(r.options.autoplay, 3);
 }
 
 TEST(OptionsTest, RejectsBadValues) {
@@ -23,6 +24,8 @@ TEST(OptionsTest, RejectsBadValues) {
         {"--frames"},         {"--frames", "-1"},  {"--frames", "ten"},
         {"--seed", "1.5"},    {"--screen", "720"}, {"--screen", "0x100"},
         {"--screen", "720x"}, {"--bogus"},         {"--viewer", ""},
+        {"--autoplay"},       {"--autoplay", "0"}, {"--autoplay", "-2"},
+        {"--autoplay", "2x"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }
@@ -31,6 +34,7 @@ TEST(OptionsTest, DefaultsToAPortraitPhone) {
     auto r = ParseOptions({});
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_FALSE(r.options.autoplay.has_value());
     EXPECT_EQ(r.options.screenWidth, 540);
     EXPECT_EQ(r.options.screenHeight, 1170);
 }
