@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/DataFolder.h"
 #include "app/FightViewer.h"
-#include "app/GameScene.h"
 #include "app/Options.h"
+#include "app/Scenes.h"
 #include "app/Window.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
@@ -26,7 +27,22 @@ namespace {
 constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr int64_t kHeadlessDefaultFrames = 600;
 
+// Levels until the count is played; exits 1 when a level never ends or the frames run out first.
+int RunAutoplay(const app::Options& o) {
+    engine::RenderSystem::SetDrawing(false);
+    app::AutoPlayer player(*o.autoplay, stdout);
+    for (int64_t i = 0; !o.frames || i < *o.frames; ++i) {
+        if (player.finished() || player.stuck() || engine::Application::IsQuitRequested()) break;
+        player.Tick();
+        engine::Engine::Step(kHeadlessDt);
+    }
+    std::printf("rowfall: autoplay %d of %d levels in %lld frames\n", player.played(), *o.autoplay,
+                static_cast<long long>(engine::Time::frameCount()));
+    return player.finished() ? 0 : 1;
+}
+
 int RunHeadless(const app::Options& o) {
+    if (o.autoplay) return RunAutoplay(o);
     // Nobody looks at a headless frame.
     engine::RenderSystem::SetDrawing(false);
     const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
@@ -100,11 +116,12 @@ int main(int argc, char** argv) {
     // The game's ordinary lines (saves, formations) go to rowfall.log only; warnings and errors also
     // reach the console.
     engine::Debug::SetEchoLevel(engine::LogLevel::Warning);
-    app::RegisterGameScene();
-    engine::SceneManager::LoadScene(app::kGameScene);
+    app::RegisterScenes();
+    engine::SceneManager::LoadScene(app::kSplashScene);
 
     int rc = 0;
-    if (o.headless) {
+    // The scripted player always runs headless: its runs are for tests and measurements.
+    if (o.headless || o.autoplay) {
         rc = RunHeadless(o);
     } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
         rc = RunWindow(*window, o);
