@@ -1,5 +1,6 @@
 #include "board/BoardScene.h"
 
+#include <utility>
 #include <vector>
 
 #include "board/BoardTemplates.h"
@@ -38,9 +39,11 @@ std::vector<Kestor::GameCore::Content::Item> Templates() {
     return templates;
 }
 
-Parts Build(IGameScreen* screen, IPopupHost* popups) {
+Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCore::Content::Item> extra) {
     Parts p;
-    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(Templates());
+    std::vector<Kestor::GameCore::Content::Item> templates = Templates();
+    for (auto& item : extra) templates.push_back(std::move(item));
+    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(std::move(templates));
     auto* camGo = engine::GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->transform()->SetPosition(kCameraAt);

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/Scenes.h"
 #include "art/GameArt.h"
 #include "board/BoardTemplates.h"
 #include "board/GameManager.h"

@@ -1,0 +1,105 @@
+#include "app/Scenes.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/KeptObjects.h"
+#include "app/PopupHost.h"
+#include "board/BoardScene.h"
+#include "engine/core/ExecutionOrder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Content.h"
+#include "screens/FxClaimTemplates.h"
+#include "screens/GameScene.h"
+#include "screens/PopupManager.h"
+#include "screens/PopupSpin.h"
+#include "screens/PopupTemplates.h"
+#include "screens/SplashScene.h"
+#include "screens/UiKit.h"
+
+namespace app {
+namespace {
+
+using Templates = std::vector<Kestor::GameCore::Content::Item>;
+
+// Draws the interface canvases; the board has its own camera.
+engine::Camera* InterfaceCamera() {
+    auto* go = engine::GameObject::Create("UICamera");
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    return camera;
+}
+
+// The popup canvas over everything but the loader, and its manager over the whole of it.
+PopupManager* MakePopups() {
+    engine::Canvas* canvas = UiKit::ScreenCanvas("PopupCanvas", 20);
+    auto* go = engine::GameObject::Create<engine::RectTransform>("PopupManager", canvas->transform());
+    UiKit::Stretch(engine::RectTransform::Of(go->transform()));
+    PopupManager* popups = go->AddComponent<PopupManager>();
+    popups->canvas = canvas;
+    return popups;
+}
+
+Templates PopupItems() {
+    Templates items;
+    for (engine::GameObject* t : PopupTemplates::CreateAll()) items.emplace_back(t);
+    return items;
+}
+
+void BuildSplashScene() {
+    MakeKeptObjects();
+    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::Content>(PopupItems());
+    engine::Camera* camera = InterfaceCamera();
+    PopupManager* popups = MakePopups();
+    popups->canvas->SetWorldCamera(camera);
+    auto* splash = engine::GameObject::Create("SplashScene")->AddComponent<SplashScene>();
+    splash->UICamera = camera;
+}
+
+void BuildGameScene() {
+    // Loaded without the splash before it (tests, tools): start-up's objects are made here.
+    if (MakeKeptObjects()) InitKeptObjects();
+    // The screen's start comes before the battle controller's, which calls back into it.
+    engine::ExecutionOrder::Set<GameScene>(-100);
+
+    Templates extra = PopupItems();
+    extra.emplace_back(PopupSpin::CreateTemplate());
+    engine::GameObject* itemMove = nullptr;
+    for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {
+        if (!itemMove) itemMove = t;
+        extra.emplace_back(t);
+    }
+
+    engine::Camera* camera = InterfaceCamera();
+    PopupManager* popups = MakePopups();
+    auto* host = popups->gameObject()->AddComponent<PopupHost>();
+    auto* screenGo = engine::GameObject::Create("GameScene");
+    GameScene* screen = screenGo->AddComponent<GameScene>();
+    screen->sceneName = SceneName::GameScene;
+    screen->UICamera = camera;
+    BoardScene::Parts board = BoardScene::Build(screen, host, std::move(extra));
+    screen->mainCamera = board.camera;
+    screen->GameCamera = board.camera;
+    FxClaimTemplates::CreateService(itemMove);
+}
+
+}  // namespace
+
+void RegisterSplashScene() {
+    engine::SceneManager::RegisterScene(kSplashScene, BuildSplashScene);
+}
+
+void RegisterGameScene() {
+    engine::SceneManager::RegisterScene(kGameScene, BuildGameScene);
+}
+
+void RegisterScenes() {
+    RegisterSplashScene();
+    RegisterGameScene();
+}
+
+}  // namespace app
