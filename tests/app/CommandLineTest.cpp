@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,7 +70,9 @@ TEST_F(CommandLineTest, EachCommandExitsAndSaysAsDocumented) {
          "cannot use the data folder"},
         {"a data folder under a file", "", rowfall + " --headless --frames 1 --data-dir a-file/sub", 2,
          "cannot use the data folder"},
-        {"headless opens the level", "", rowfall + " --headless --frames 3" + data, 0, "scene GameScene"},
+        {"headless starts at the splash", "", rowfall + " --headless --frames 3" + data, 0, "scene SplashScene"},
+        {"autoplay wants a number of levels", "", rowfall + " --headless --autoplay none", 2,
+         "--autoplay expects a number of levels"},
         {"a display that cannot be opened", "DISPLAY=:987", rowfall + " --frames 2" + data, 0,
          "no display (the display cannot be opened), running headless"},
         {"artgen help", "", artgen + " --help", 0, "usage: artgen DIR"},
@@ -96,6 +101,46 @@ TEST_F(CommandLineTest, TheFightViewerKeepsItsLogInTheDataFolder) {
         Execute("", std::string(ROWFALL_EXE) + " --viewer fight --headless --seed 3 --data-dir data", dir);
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "data" / "rowfall.log"));
+}
+
+// The scripted player from a fresh data folder: past the consent popup, three levels, one line each,
+// and the same lines again under the same seed.
+TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed) {
+    struct Level {
+        int index;
+        bool won;
+        int reward, gold;
+        long frames;
+    };
+    auto run = [&](const std::string& folder, std::vector<std::string>* lines) {
+        const Outcome r = Execute("", std::string(ROWFALL_EXE) + " --headless --autoplay 3 --seed 1 --data-dir " + folder, dir);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::istringstream in(r.output);
+        const std::regex pattern(R"(level (\d+) (win|lose) reward (\d+) gold (\d+) frames (\d+))");
+        std::vector<Level> levels;
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (!std::regex_match(line, m, pattern)) continue;
+            lines->push_back(line);
+            levels.push_back({std::stoi(m[1]), m[2] == "win", std::stoi(m[3]), std::stoi(m[4]), std::stol(m[5])});
+        }
+        EXPECT_EQ(Count(r.output, "autoplay 3 of 3 levels"), 1) << r.output;
+        return levels;
+    };
+    std::vector<std::string> first, second;
+    const std::vector<Level> levels = run("a", &first);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0].index, 1) << "a fresh profile starts at the first level";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("line " + first[i]);
+        EXPECT_GT(levels[i].reward, 0);
+        EXPECT_GE(levels[i].gold, 0);
+        EXPECT_GT(levels[i].frames, 60) << "a level takes more than a second";
+        // A win moves on to the next level, a loss plays the same one again.
+        if (i > 0) EXPECT_EQ(levels[i].index, levels[i - 1].index + (levels[i - 1].won ? 1 : 0));
+    }
+    run("b", &second);
+    EXPECT_EQ(first, second) << "the same seed plays the same levels";
 }
 
 }  // namespace
