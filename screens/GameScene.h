@@ -73,6 +73,10 @@ public:
     engine::Ref<engine::Canvas> sceneOverlayCanvas_, sceneOverlayCanvas2_;
     engine::Ref<engine::RectTransform> startMoveITemPos, endMoveITemPos;
     engine::Ref<engine::GameObject> skillGroup;
+    // Backgrounds, one sprite name per map index.
+    std::vector<engine::Ref<engine::SpriteRenderer>> mapBG;
+    engine::Ref<engine::SpriteRenderer> mapBGParent, arena;
+    std::vector<std::string> mapsBGSprite, mapsBGSprite2, arenaBgs, mapsBgNoel, arenasBgNonel;
 
     // IGameScreen
     void Init() override;
@@ -122,7 +126,21 @@ public:
     void ActiveSkillGroup(bool isActive);
     void ChangeBg();
     void ResetColor() {}
+    void OnCheat();
+
+    void Awake() override;
+    void OnDestroy() override;
 
 protected:
     void SceneStart() override;
+
+private:
+    void OpenFirstSkillCard();
+    void ApplyBackgrounds();
+    void OpenSetting(const std::string& mode);
+    // The rest of Play once the connection is known.
+    void OnConnectivity(bool online);
+    // A buy or a revival changes the board: only before the battle.
+    bool CanChangeBoard() const;
+    void ClaimHero(bool melee, Slot* cell, ItemID hero);
 };
