@@ -1,0 +1,253 @@
+// The reward wheel: the cell under the arrow, the payout in coins, one payment per level, the
+// Back key, the spinning sound and what happens when the coins die on their way.
+#include <functional>
+#include <vector>
+
+#include "data/CharacterDataManager.h"
+#include "data/GridCreator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/ILiveContent.h"
+#include "screens/ItemMove.h"
+#include "screens/PopupSpin.h"
+#include "tests/screens/WheelFixture.h"
+
+namespace {
+
+struct AngleCase {
+    float degrees;
+    int cell;
+};
+
+class PopupSpinAngle : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(PopupSpinAngle, TheArrowsAngleNamesItsCell) {
+    EXPECT_EQ(PopupSpin::CellAtAngle(GetParam().degrees), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PopupSpinAngle,
+                         ::testing::Values(AngleCase{0, 0}, AngleCase{1, 7}, AngleCase{45, 7}, AngleCase{45.1f, 6},
+                                           AngleCase{270, 2}, AngleCase{315.5f, 0}, AngleCase{-1, 0},
+                                           AngleCase{361, 7}));
+
+struct PayoutCase {
+    int gold;
+    int coins;
+    int rest;
+};
+
+class PopupSpinTest : public WheelTest {
+protected:
+    void SetUp() override {
+        WheelTest::SetUp();
+        MakeWorld();
+        engine::SceneManager::RegisterScene("GameScene", [this] { ++sceneLoads; });
+    }
+    PopupSpin* Open(bool win, int reward) {
+        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin, [win, reward](PopupSpin* p) { p->SetData(win, reward); });
+        PopupSpin* spin = popups->GetPopup<PopupSpin>(PopupID::PopupSpin);
+        EXPECT_NE(spin, nullptr);
+        return spin;
+    }
+    static int Gold() { return User::Instance()[ItemID::Gold]; }
+    static int SavedGold() {
+        User::ResetInstance();
+        User::Instance().Init();
+        return Gold();
+    }
+
+    int sceneLoads = 0;
+};
+
+class PopupSpinPayout : public PopupSpinTest, public ::testing::WithParamInterface<PayoutCase> {};
+
+TEST_P(PopupSpinPayout, PaysTheWholeSumAtOnceAndCountsItUpAsCoinsLand) {
+    const PayoutCase c = GetParam();
+    const PopupSpin::Split split = PopupSpin::SplitPayout(c.gold);
+    EXPECT_EQ(split.coins, c.coins);
+    EXPECT_EQ(split.rest, c.rest);
+
+    const int before = Gold();
+    PopupSpin* spin = Open(true, c.gold);
+    Seconds(2.1);
+    spin->OnNoThanks();
+    EXPECT_EQ(Gold(), before + c.gold) << "credited when the payout starts";
+    EXPECT_EQ(spin->displayedGold, before);
+    EXPECT_EQ(Kestor::GameCore::ILiveContent::Count<ItemMove>(), c.coins > 0 ? 1 : 0);
+    Seconds(1.05);
+    EXPECT_EQ(spin->displayedGold, before + (c.coins > 0 ? PopupSpin::kCoinValue : c.gold));
+    Seconds(0.2 * c.coins + 0.2);
+    EXPECT_EQ(spin->displayedGold, before + c.gold);
+    EXPECT_EQ(Plays("coin"), c.coins + 1) << "one per coin and one for the rest";
+    Seconds(0.6);
+    EXPECT_EQ(sceneLoads, 1) << "the next level loads once the coins have landed";
+    EXPECT_EQ(SavedGold(), before + c.gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, PopupSpinPayout,
+                         ::testing::Values(PayoutCase{30, 0, 30}, PayoutCase{50, 1, 0}, PayoutCase{120, 2, 20},
+                                           PayoutCase{500, 10, 0}, PayoutCase{1300, 10, 800}));
+
+TEST_F(PopupSpinTest, TheFirstTurningFrameAppliesItsCell) {
+    PopupSpin* spin = Open(true, 100);
+    EXPECT_EQ(spin->spinIdx(), -1);
+    Frames(1);
+    const int cell = spin->spinIdx();
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(cell, PopupSpin::CellAtAngle(spin->arrow->transform()->localEulerAngles().z));
+    EXPECT_EQ(spin->mulReward, 100 * spin->muls[static_cast<size_t>(cell)]);
+    EXPECT_TRUE(spin->lights[static_cast<size_t>(cell)]->activeSelf());
+    EXPECT_EQ(spin->txtReward->text(), std::to_string(spin->mulReward));
+    EXPECT_EQ(spin->txtEarn->text(), "Collect +100");
+}
+
+// Answers of the video kept for the test to give.
+struct HeldVideo {
+    PopupSpin::Callback ok, fail;
+    void Install(PopupSpin* spin) {
+        spin->showVideo = [this](AdLocation, PopupSpin::Callback s, PopupSpin::Callback f) {
+            ok = std::move(s);
+            fail = std::move(f);
+        };
+    }
+};
+
+struct OnceCase {
+    const char* name;
+    std::function<void(PopupSpin*, HeldVideo&)> act;
+    bool multiplied;  // which sum is paid: the multiplied one or the plain one
+};
+
+class PopupSpinOnce : public PopupSpinTest, public ::testing::WithParamInterface<OnceCase> {};
+
+TEST_P(PopupSpinOnce, PaysAtMostOncePerLevel) {
+    const int before = Gold();
+    PopupSpin* spin = Open(false, 100);
+    HeldVideo video;
+    video.Install(spin);
+    Seconds(2.1);
+    const int mul = spin->mulReward;
+    GetParam().act(spin, video);
+    Seconds(5.0);
+    EXPECT_EQ(Gold(), before + (GetParam().multiplied ? mul : 100));
+    EXPECT_EQ(sceneLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PopupSpinOnce,
+    ::testing::Values(
+        OnceCase{"FailureThenLateSuccessThenDecline",
+                 [](PopupSpin* s, HeldVideo& v) {
+                     s->OnClaimClick();
+                     v.fail();
+                     v.ok();
+                     s->OnNoThanks();
+                 },
+                 false},
+        OnceCase{"SuccessThenDecline",
+                 [](PopupSpin* s, HeldVideo& v) {
+                     s->OnClaimClick();
+                     v.ok();
+                     s->OnNoThanks();
+                 },
+                 true},
+        OnceCase{"DeclineThenLateSuccess",
+                 [](PopupSpin* s, HeldVideo& v) {
+                     s->OnClaimClick();
+                     s->OnNoThanks();
+                     v.ok();
+                 },
+                 false},
+        OnceCase{"SuccessTwice",
+                 [](PopupSpin* s, HeldVideo& v) {
+                     s->OnClaimClick();
+                     v.ok();
+                     v.ok();
+                     s->OnClaimClick();
+                     v.ok();
+                 },
+                 true}),
+    [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PopupSpinTest, TheBackKeyLeavesTheWheelOpenAndUnpaid) {
+    const int before = Gold();
+    PopupSpin* spin = Open(true, 100);
+    Frames(2);
+    input.Back();
+    Seconds(1.0);
+    EXPECT_TRUE(spin->gameObject()->activeSelf());
+    EXPECT_FALSE(spin->isClosing());
+    EXPECT_EQ(Gold(), before);
+    EXPECT_EQ(sceneLoads, 0);
+}
+
+TEST_F(PopupSpinTest, FailedVideosKeepOneSpinningLoopThatStopsWithTheWheel) {
+    PopupSpin* spin = Open(true, 100);
+    Frames(1);
+    EXPECT_EQ(Sounding("luckyspin"), 1);
+    // No ad network: every claim fails at once and the wheel turns again.
+    for (int tap = 0; tap < 3; ++tap) {
+        spin->OnClaimClick();
+        EXPECT_TRUE(spin->isRotate());
+        for (int f = 0; f < 4; ++f) {
+            Frames(1);
+            EXPECT_EQ(Sounding("luckyspin"), 1);
+        }
+    }
+    EXPECT_FALSE(spin->paid());
+    spin->SetIsRotate(false);
+    Frames(1);
+    EXPECT_EQ(Sounding("luckyspin"), 0);
+    spin->SetIsRotate(true);
+    Frames(1);
+    EXPECT_EQ(Sounding("luckyspin"), 1);
+}
+
+TEST_F(PopupSpinTest, ACleanUpDuringThePayoutLosesNoGoldAndLiftsTheBlocker) {
+    const int before = Gold();
+    PopupSpin* spin = Open(true, 1300);
+    Seconds(2.1);
+    spin->OnNoThanks();
+    Seconds(0.5);
+    Kestor::GameCore::ILiveContent::KillEverything();
+    EXPECT_EQ(SavedGold(), before + 1300);
+    Seconds(3.0);
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(sceneLoads, 1);
+}
+
+TEST_F(PopupSpinTest, AnOfferThatCannotOpenStillLoadsTheNextLevel) {
+    // A level with a bonus-level record; no offer popup exists in this scene.
+    const int level = GridCreator::Instance().levelBonusDatas.at(0).level;
+    User::Instance()(ItemID::PlayingLevel) = level;
+    PopupSpin* spin = Open(true, 100);
+    Seconds(2.1);
+    spin->OnNoThanks();
+    Seconds(3.0);
+    EXPECT_TRUE(GridCreator::GetLevelBossComplete(level)) << "offered once";
+    EXPECT_EQ(sceneLoads, 1);
+}
+
+TEST_F(PopupSpinTest, TheDeclineButtonShowsAfterTwoSeconds) {
+    PopupSpin* spin = Open(false, 100);
+    Seconds(1.9);
+    EXPECT_FALSE(spin->btnNoThanks->gameObject()->activeSelf());
+    Seconds(0.2);
+    EXPECT_TRUE(spin->btnNoThanks->gameObject()->activeSelf());
+    EXPECT_TRUE(spin->titleLoseBG->activeSelf());
+    EXPECT_FALSE(spin->titleWinBG->activeSelf());
+}
+
+TEST(PopupSpinHero, TheStrongestUnitShowsTheLaterOnATie) {
+    const CharacterDataManager& r = CharacterDataManager::Instance();
+    const ItemID melee0 = r.meelesMergerOrder.at(0).id, melee1 = r.meelesMergerOrder.at(1).id;
+    const ItemID ranged0 = r.rangesMergerOrder.at(0).id;
+    EXPECT_EQ(PopupSpin::StrongestHero({}), ItemID::A);
+    EXPECT_EQ(PopupSpin::StrongestHero({melee1, melee0}), melee1);
+    EXPECT_EQ(PopupSpin::StrongestHero({melee0, ranged0}), ranged0);
+    EXPECT_EQ(PopupSpin::StrongestHero({ranged0, melee0}), melee0);
+}
+
+}  // namespace
