@@ -16,7 +16,7 @@
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
 #include "screens/PopupManager.h"
-#include "screens/PopupSpin.h"
+#include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
 #include "screens/SplashScene.h"
 #include "screens/UiKit.h"
@@ -67,7 +67,8 @@ void BuildGameScene() {
     engine::ExecutionOrder::Set<GameScene>(-100);
 
     Templates extra = PopupItems();
-    extra.emplace_back(PopupSpin::CreateTemplate());
+    extra.emplace_back(PopupSpinTemplate::Create());
+    for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {
         if (!itemMove) itemMove = t;
@@ -83,7 +84,7 @@ void BuildGameScene() {
     screen->UICamera = camera;
     BoardScene::Parts board = BoardScene::Build(screen, host, std::move(extra));
     screen->mainCamera = board.camera;
-    screen->GameCamera = board.camera;
+    static_cast<Tovane::Core::BaseScene*>(screen)->GameCamera = board.camera;
     FxClaimTemplates::CreateService(itemMove);
 }
 

@@ -1,5 +1,6 @@
 #include "board/BoardScene.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,16 @@ std::vector<Kestor::GameCore::Content::Item> Templates() {
 Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCore::Content::Item> extra) {
     Parts p;
     std::vector<Kestor::GameCore::Content::Item> templates = Templates();
-    for (auto& item : extra) templates.push_back(std::move(item));
+    // An effect the screen shares with the board (confetti) is the board's: one template per name.
+    for (auto& item : extra) {
+        const bool taken = std::any_of(templates.begin(), templates.end(), [&](const auto& t) {
+            return t.item && item.item && t.item->name() == item.item->name();
+        });
+        if (taken)
+            engine::GameObject::Destroy(item.item.get());
+        else
+            templates.push_back(std::move(item));
+    }
     engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(std::move(templates));
     auto* camGo = engine::GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");

@@ -28,7 +28,8 @@ struct Parts {
 // screen's shape.
 inline constexpr float kCameraSize = 10.5f;
 
-// extra: the scene's other templates (popups, effects of the screen), in the same content manager.
+// extra: the scene's other templates (popups, effects of the screen), in the same content manager;
+// one named like a board template is dropped, the board's own standing.
 Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCore::Content::Item> extra = {});
 // The content manager's templates: every unit kind, projectile, overlay, the cell and the effects.
 std::vector<Kestor::GameCore::Content::Item> Templates();

@@ -7,6 +7,10 @@
 #include "engine/core/Subscription.h"
 #include "screens/BaseScene.h"
 
+namespace Tovane::Core {
+class Popup;
+}
+
 class SplashScene : public Tovane::Core::BaseScene {
 public:
     SplashScene() { sceneName = SceneName::SplashScene; }

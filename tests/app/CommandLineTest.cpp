@@ -137,7 +137,9 @@ TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed
         EXPECT_GE(levels[i].gold, 0);
         EXPECT_GT(levels[i].frames, 60) << "a level takes more than a second";
         // A win moves on to the next level, a loss plays the same one again.
-        if (i > 0) EXPECT_EQ(levels[i].index, levels[i - 1].index + (levels[i - 1].won ? 1 : 0));
+        if (i > 0) {
+            EXPECT_EQ(levels[i].index, levels[i - 1].index + (levels[i - 1].won ? 1 : 0));
+        }
     }
     run("b", &second);
     EXPECT_EQ(first, second) << "the same seed plays the same levels";
