@@ -33,6 +33,8 @@ bool MakeKeptObjects() {
 }
 
 void InitKeptObjects() {
+    // No load to fade out of: the cover goes at once.
+    if (auto* loader = Tovane::Core::Loader::Instance()) loader->gameObject()->SetActive(false);
     User::Instance().Init();
     if (AudioAssistant* audio = AudioAssistant::main()) audio->Init();
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Init();

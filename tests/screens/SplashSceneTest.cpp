@@ -60,9 +60,10 @@ protected:
         User::ResetInstance();
         engine::SceneManager::RegisterScene("GameScene", [] { engine::GameObject::Create("Level"); });
     }
-    // A profile that has started before, with ads removed unless asked.
-    void Returning(bool adsRemoved = true) {
+    // A profile that has given consent, with ads removed unless asked, after its first session.
+    void Returning(bool adsRemoved = true, int sessionCount = 0) {
         User& user = Started();
+        user.SetSessionCount(sessionCount);
         user.Set(ItemID::ShowedGDPR, 1);
         user.Set(ItemID::RemoveAds, adsRemoved ? 1 : 0);
         User::ResetInstance();
@@ -118,14 +119,14 @@ TEST_F(SplashSceneTest, AFreshProfileWaitsOnTheConsentPopupAndCountsTheSessionAf
     EXPECT_EQ(user[ItemID::ShowedGDPR], 0);
 
     consent->Close();
-    Frames(2);
     EXPECT_TRUE(splash->closedGDPR);
+    Frames(1);
     EXPECT_EQ(splash->stepsDone, 5);
     EXPECT_EQ(user.SessionCount(), 0);
     EXPECT_EQ(user[ItemID::ShowedGDPR], 1);
     EXPECT_TRUE(MyGame::AdsManager::Instance()->isInit());
 
-    Frames(4 + 6 * 60 + 2);  // steps 6 to 8, the app-open wait of a profile with ads
+    Frames(3 + 6 * 60 + 2);  // steps 6 to 8, the app-open wait of a profile with ads
     EXPECT_EQ(splash->stepsDone, 12);
     EXPECT_FALSE(user.IsCompletedTutID(TutID::Level1)) << "the first session still plays the tutorial";
     EXPECT_EQ(user[ItemID::day_of_year], today.DayOfYear());
@@ -160,7 +161,7 @@ TEST_F(SplashSceneTest, LaterLaunchesMarkTheTutorialDoneOnceAndCountDays) {
         {"a third the next day", DateTime::FromCivil(2027, 6, 2, 8), 2, 1},
         {"a fourth a week later", DateTime::FromCivil(2027, 6, 9, 8), 3, 2},
     };
-    Returning();  // consent given, no session counted yet
+    Returning(true, -1);  // consent given, no session counted yet
     for (const Launched& l : launches) {
         SCOPED_TRACE(l.what);
         Relaunch();
