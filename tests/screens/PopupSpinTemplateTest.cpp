@@ -41,9 +41,10 @@ TEST_F(PopupSpinTemplateTest, EveryImageAndSoundItNamesIsGenerated) {
         for (engine::Image* image : built->GetComponentsInChildren<engine::Image>(true)) {
             ++images;
             // An empty name is a flat colour.
-            if (!image->sprite().empty())
+            if (!image->sprite().empty()) {
                 EXPECT_TRUE(engine::SpriteLibrary::Contains(image->sprite()))
                     << t->name() << "/" << image->gameObject()->name() << ": " << image->sprite();
+            }
         }
     }
     EXPECT_GT(images, 20);
