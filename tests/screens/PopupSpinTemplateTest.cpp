@@ -21,6 +21,7 @@ class PopupSpinTemplateTest : public EngineTest {
 protected:
     void TearDown() override {
         engine::AudioClipRegistry::Clear();
+        engine::SpriteLibrary::Clear();
         EngineTest::TearDown();
     }
     static engine::GameObject* Build(engine::GameObject* templ) {
