@@ -24,18 +24,21 @@ constexpr float kCloseDelay = 0.5f;
 // dropped half-way (the service deactivated, a scene change), so the screen never stays locked.
 class LockHold {
 public:
-    explicit LockHold(FxClaimItem* service) : service_(service) { service->LockUI(); }
+    explicit LockHold(FxClaimItem* service) : service_(service), epoch_(service->lockEpoch()) {
+        service->LockUI();
+    }
     LockHold(const LockHold&) = delete;
     LockHold& operator=(const LockHold&) = delete;
     ~LockHold() { Release(); }
     void Release() {
         if (!held_) return;
         held_ = false;
-        if (FxClaimItem* s = service_.get()) s->UnlockUI();
+        if (FxClaimItem* s = service_.get(); s && s->lockEpoch() == epoch_) s->UnlockUI();
     }
 
 private:
     engine::Ref<FxClaimItem> service_;
+    int epoch_;
     bool held_ = true;
 };
 
@@ -103,8 +106,17 @@ void FxClaimItem::OnSetupCamera(engine::Camera* camera) {
         c->SetSortingLayerName("UI");
         c->SetSortingOrder(50);
     }
-    if (engine::GameObject* blocker = lockUI.get()) blocker->SetActive(false);
+    ResetLock();
+}
+
+void FxClaimItem::ResetLock() {
+    ++lockEpoch_;
     lockCount = 0;
+    if (engine::GameObject* blocker = lockUI.get()) blocker->SetActive(false);
+}
+
+void FxClaimItem::OnDisable() {
+    ResetLock();
 }
 
 void FxClaimItem::LockUI() {
@@ -113,7 +125,6 @@ void FxClaimItem::LockUI() {
 }
 
 void FxClaimItem::UnlockUI() {
-    // A scene start may have reset the count under a running effect.
     if (lockCount > 0) --lockCount;
     if (lockCount < 1)
         if (engine::GameObject* blocker = lockUI.get()) blocker->SetActive(false);

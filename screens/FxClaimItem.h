@@ -39,4 +39,13 @@ public:
     void UnlockUI();
     // Where the icons fly: the game screen's gold canvas, or the service's own canvas.
     engine::Canvas* FlyCanvas() const;
+    // Bumped whenever the count is reset, so a hold taken before never releases a later one.
+    int lockEpoch() const { return lockEpoch_; }
+
+    // The effects' routines end with the service: so do their holds.
+    void OnDisable() override;
+
+private:
+    void ResetLock();
+    int lockEpoch_ = 0;
 };

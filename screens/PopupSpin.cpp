@@ -29,9 +29,15 @@
 #include "services/FirebaseRemote.h"
 #include "screens/FxClaimItem.h"
 #include "screens/GameScene.h"
+#include "screens/Loader.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
+#include "screens/PopupSpinTemplate.h"
 #include "units/SpineGraphicUtils.h"
+
+engine::GameObject* PopupSpin::CreateTemplate() {
+    return PopupSpinTemplate::Create();
+}
 
 int PopupSpin::CellAtAngle(float degrees) {
     float z = std::fmod(degrees, 360.0f);
@@ -272,7 +278,10 @@ bool PopupSpin::OfferBonusLevel() {
 }
 
 void PopupSpin::LoadGameScene() {
-    engine::SceneManager::LoadScene("GameScene");
+    if (Tovane::Core::Loader* loader = Tovane::Core::Loader::Instance())
+        loader->LoadScene("GameScene");
+    else
+        engine::SceneManager::LoadScene("GameScene");
 }
 
 bool PopupSpin::HasTemplate(ItemID id) {

@@ -70,6 +70,9 @@ public:
     // The gold the counter shows while the coins land (the profile has it all already).
     int displayedGold = 0;
 
+    // The wheel's template (PopupSpinTemplate::Create).
+    static engine::GameObject* CreateTemplate();
+
     // The cell under an arrow at a local angle in degrees (any value; taken modulo 360).
     static int CellAtAngle(float degrees);
     // Coins of 50 (at most ten) and the rest paid when they have landed.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "framework/ILiveContent.h"
 #include "screens/ItemMove.h"
 #include "tests/screens/WheelFixture.h"
@@ -90,6 +91,23 @@ TEST_F(FxClaimItemTest, TwoOverlappingEffectsHoldTheBlockerUntilTheSecondEnds) {
     Seconds(1.3);
     EXPECT_EQ(second.events, (std::vector<std::string>{"each", "each", "each", "all", "close"}));
     EXPECT_FALSE(Blocked());
+}
+
+TEST_F(FxClaimItemTest, TheBlockerTakesEveryTapWhileAnEffectRuns) {
+    engine::Canvas* screen = UiKit::ScreenCanvas("Screen", 10);
+    engine::Button* button = UiKit::Button("Buy", screen->transform(), "", "BUY", {0, 0}, {400, 200});
+    int clicks = 0;
+    engine::Subscription counting = button->onClick.AddListener([&clicks] { ++clicks; });
+    Recorder r;
+    Fly(r, 2);
+    input.Tap(540, 960);
+    Frames(3);
+    EXPECT_EQ(clicks, 0);
+    Seconds(2.5);
+    ASSERT_FALSE(Blocked());
+    input.Tap(540, 960);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FxClaimItemTest, IconsKilledByACleanUpStillEndTheEffect) {

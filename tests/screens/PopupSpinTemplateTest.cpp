@@ -21,6 +21,7 @@ class PopupSpinTemplateTest : public EngineTest {
 protected:
     void TearDown() override {
         engine::AudioClipRegistry::Clear();
+        engine::SpriteLibrary::Clear();
         EngineTest::TearDown();
     }
     static engine::GameObject* Build(engine::GameObject* templ) {
@@ -41,9 +42,10 @@ TEST_F(PopupSpinTemplateTest, EveryImageAndSoundItNamesIsGenerated) {
         for (engine::Image* image : built->GetComponentsInChildren<engine::Image>(true)) {
             ++images;
             // An empty name is a flat colour.
-            if (!image->sprite().empty())
+            if (!image->sprite().empty()) {
                 EXPECT_TRUE(engine::SpriteLibrary::Contains(image->sprite()))
                     << t->name() << "/" << image->gameObject()->name() << ": " << image->sprite();
+            }
         }
     }
     EXPECT_GT(images, 20);

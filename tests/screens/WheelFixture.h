@@ -100,6 +100,7 @@ protected:
     // Frames until `seconds` of real time have passed.
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }
     bool Blocked() const { return service->lockUI->activeSelf(); }
+    int Plays(const std::string& clip) const { return audio->PlayCount(clip); }
     int Sounding(const std::string& clip) const {
         int n = 0;
         for (const auto& r : audio->Playing())
