@@ -20,10 +20,13 @@
 #include "data/User.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/GameEvent.h"
 #include "screens/GameScene.h"
@@ -48,6 +51,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Screen::SetResolution(1080, 1920);
+        engine::Input::SetSource(&input);
+        backend = std::make_shared<engine::NullRenderBackend>();
+        engine::RenderSystem::SetBackend(backend);
         engine::Random::InitState(7);
         UnitSkeleton::ClearCache();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -69,6 +75,8 @@ protected:
         SetFormation({});
     }
     void TearDown() override {
+        engine::Input::SetSource(nullptr);
+        engine::RenderSystem::SetBackend(nullptr);
         EngineTest::TearDown();
         GameEvent::ClearDelegates();
         GridCreator::SetInstance(nullptr);
@@ -138,9 +146,26 @@ protected:
         ASSERT_TRUE(b.get());
         b->onClick.Invoke();
     }
+    // The screen point of a widget's centre.
+    static glm::vec2 ScreenPoint(const engine::Component* c) {
+        const engine::Canvas* canvas = nullptr;
+        for (engine::Transform* t = c->transform(); t && !canvas; t = t->parent())
+            canvas = t->gameObject()->GetComponent<engine::Canvas>();
+        if (!canvas) return glm::vec2(-1.0f);
+        const glm::vec3 p = canvas->rootCanvas()->WorldToScreenPoint(c->transform()->position());
+        return {p.x, p.y};
+    }
+    // Press, then release a frame later, at the widget's centre.
+    void Tap(const engine::Component* c) {
+        const glm::vec2 p = ScreenPoint(c);
+        input.Tap(p.x, p.y);
+        Frames(2, 1.0 / 60.0);
+    }
     static size_t FormationSize() { return User::Instance().doiHinh().quanIDs.size(); }
 
     std::filesystem::path dir;
+    engine::ScriptedInput input;
+    std::shared_ptr<engine::NullRenderBackend> backend;
     NoPopups popups;
     GameScene* screen = nullptr;
     GameManager* manager = nullptr;
