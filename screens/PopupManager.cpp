@@ -61,7 +61,11 @@ PopupManager::Popup* PopupManager::Instantiate(PopupID popupID) {
 }
 
 void PopupManager::Open(PopupID popupID, std::function<void(Popup*)> onOpened, float delay) {
-    if (popupID == showingPopup()) return;
+    // The front popup opens again only when it is on its way out.
+    if (popupID == showingPopup()) {
+        const Popup* front = GetPopup(popupID);
+        if (!front || !front->isClosing()) return;
+    }
     StartCoroutine(OpenRoutine(popupID, std::move(onOpened), delay));
 }
 
