@@ -15,6 +15,7 @@
 #include "framework/Content.h"
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
+#include "screens/GameSceneLayout.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
@@ -78,8 +79,7 @@ void BuildGameScene() {
     engine::Camera* camera = InterfaceCamera();
     PopupManager* popups = MakePopups();
     auto* host = popups->gameObject()->AddComponent<PopupHost>();
-    auto* screenGo = engine::GameObject::Create("GameScene");
-    GameScene* screen = screenGo->AddComponent<GameScene>();
+    GameScene* screen = GameSceneLayout::BuildScreen();
     screen->sceneName = SceneName::GameScene;
     screen->UICamera = camera;
     BoardScene::Parts board = BoardScene::Build(screen, host, std::move(extra));
