@@ -129,11 +129,12 @@ TEST_F(GameWindowTest, AHeroDraggedToAFreeCellLightsItAndIsDrawnThere) {
     ASSERT_NE(manager->map.get(), nullptr) << "the profile's level was not opened";
     Slot* from = nullptr;
     Slot* to = nullptr;
+    // The front row of the player's side: the bottom bar of the screen lies over the rear row.
     for (const auto& ref : Slot::allPlayerSlots) {
         Slot* s = ref.get();
         if (!s) continue;
-        if (s->content() && !from) from = s;
-        if (!s->content() && !to) to = s;
+        Slot*& pick = s->content() ? from : to;
+        if (!pick || s->position().y > pick->position().y) pick = s;
     }
     ASSERT_TRUE(from && to) << "a fresh profile has a hero and a free cell";
     MainCharacter* hero = from->content();
