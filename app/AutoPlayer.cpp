@@ -27,7 +27,8 @@ bool Press(engine::Button* button) {
 
 bool Mergeable(const Slot* cell) {
     const MainCharacter* unit = cell ? cell->content() : nullptr;
-    return unit && unit->hp() > 0 && ItemType::CanMerge(unit->id) && ItemType::NextMerge(unit->id) != ItemID::None;
+    return unit && unit->hp() > 0 && ItemType::CanMerge(unit->id) &&
+           ItemType::NextMerge(unit->id) != ItemID::None;
 }
 
 }  // namespace

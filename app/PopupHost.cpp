@@ -12,9 +12,8 @@ bool PopupHost::hasPopup() const {
 
 void PopupHost::OpenPopupSpin(bool isWin, int reward) {
     if (PopupManager* popups = PopupManager::Instance())
-        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin, [isWin, reward](PopupSpin* spin) {
-            spin->SetData(isWin, reward);
-        });
+        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin,
+                                     [isWin, reward](PopupSpin* spin) { spin->SetData(isWin, reward); });
 }
 
 void PopupHost::OpenPopupNewCharacter(ItemID) {

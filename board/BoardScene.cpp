@@ -53,7 +53,8 @@ Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCor
         else
             templates.push_back(std::move(item));
     }
-    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(std::move(templates));
+    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(
+        std::move(templates));
     auto* camGo = engine::GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->transform()->SetPosition(kCameraAt);

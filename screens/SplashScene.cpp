@@ -98,7 +98,8 @@ engine::Routine SplashScene::ConsentGate() {
             const bool showing = popups && popups->IsPopupActive(PopupID::PopupGDPR);
             if (showing) consentShown_ = true;
             if (!showing && (consentShown_ || frame >= 2)) {
-                engine::Debug::LogError("SplashScene: the consent popup could not be shown; consent declined");
+                engine::Debug::LogError(
+                    "SplashScene: the consent popup could not be shown; consent declined");
                 consentClosed_.Reset();
                 user.Set(ItemID::IronSource_Consent, 0, AdLocation::None);
                 co_return;

@@ -70,7 +70,8 @@ TEST_F(CommandLineTest, EachCommandExitsAndSaysAsDocumented) {
          "cannot use the data folder"},
         {"a data folder under a file", "", rowfall + " --headless --frames 1 --data-dir a-file/sub", 2,
          "cannot use the data folder"},
-        {"headless starts at the splash", "", rowfall + " --headless --frames 3" + data, 0, "scene SplashScene"},
+        {"headless starts at the splash", "", rowfall + " --headless --frames 3" + data, 0,
+         "scene SplashScene"},
         {"autoplay wants a number of levels", "", rowfall + " --headless --autoplay none", 2,
          "--autoplay expects a number of levels"},
         {"a display that cannot be opened", "DISPLAY=:987", rowfall + " --frames 2" + data, 0,
@@ -113,7 +114,8 @@ TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed
         long frames;
     };
     auto run = [&](const std::string& folder, std::vector<std::string>* lines) {
-        const Outcome r = Execute("", std::string(ROWFALL_EXE) + " --headless --autoplay 3 --seed 1 --data-dir " + folder, dir);
+        const Outcome r = Execute(
+            "", std::string(ROWFALL_EXE) + " --headless --autoplay 3 --seed 1 --data-dir " + folder, dir);
         EXPECT_EQ(r.status, 0) << r.output;
         std::istringstream in(r.output);
         const std::regex pattern(R"(level (\d+) (win|lose) reward (\d+) gold (\d+) frames (\d+))");
@@ -122,7 +124,8 @@ TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed
             std::smatch m;
             if (!std::regex_match(line, m, pattern)) continue;
             lines->push_back(line);
-            levels.push_back({std::stoi(m[1]), m[2] == "win", std::stoi(m[3]), std::stoi(m[4]), std::stol(m[5])});
+            levels.push_back(
+                {std::stoi(m[1]), m[2] == "win", std::stoi(m[3]), std::stoi(m[4]), std::stol(m[5])});
         }
         EXPECT_EQ(Count(r.output, "autoplay 3 of 3 levels"), 1) << r.output;
         return levels;

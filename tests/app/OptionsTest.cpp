@@ -21,10 +21,9 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},         {"--frames", "-1"},  {"--frames", "ten"},
-        {"--seed", "1.5"},    {"--screen", "720"}, {"--screen", "0x100"},
-        {"--screen", "720x"}, {"--bogus"},         {"--viewer", ""},
-        {"--autoplay"},       {"--autoplay", "0"}, {"--autoplay", "-2"},
+        {"--frames"},         {"--frames", "-1"},    {"--frames", "ten"},  {"--seed", "1.5"},
+        {"--screen", "720"},  {"--screen", "0x100"}, {"--screen", "720x"}, {"--bogus"},
+        {"--viewer", ""},     {"--autoplay"},        {"--autoplay", "0"},  {"--autoplay", "-2"},
         {"--autoplay", "2x"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];

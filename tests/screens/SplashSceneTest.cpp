@@ -73,7 +73,7 @@ protected:
     static Tovane::Core::Popup* Consent() {
         PopupManager* popups = PopupManager::Instance();
         return popups && popups->IsPopupActive(PopupID::PopupGDPR) ? popups->GetPopup(PopupID::PopupGDPR)
-                                                                    : nullptr;
+                                                                   : nullptr;
     }
 
     DateTime today = DateTime::FromCivil(2027, 6, 1, 10);
@@ -89,8 +89,8 @@ TEST_F(SplashSceneTest, StartUpTakesOneStepAFrame) {
         int sessionCount;
         bool adsInit;
     } cases[] = {
-        {1, 1, 0, false}, {2, 2, 0, false}, {3, 3, 0, false}, {4, 4, 0, false},
-        {5, 5, 1, true},  {6, 6, 1, true},  {7, 7, 1, true},  {8, 8, 1, true},  {9, 12, 1, true},
+        {1, 1, 0, false}, {2, 2, 0, false}, {3, 3, 0, false}, {4, 4, 0, false}, {5, 5, 1, true},
+        {6, 6, 1, true},  {7, 7, 1, true},  {8, 8, 1, true},  {9, 12, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("frame " + std::to_string(c.frame));
