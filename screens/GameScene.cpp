@@ -312,7 +312,7 @@ void GameScene::OnConnectivity(bool online) {
         return;
     }
     Show(btnPause, true);
-    if (engine::Canvas* c = sceneOverlayCanvas_.get()) c->gameObject()->SetActive(true);
+    if (engine::Canvas* c = sceneOverlayCanvas_.get()) c->SetHidden(false);
     if (AudioAssistant* audio = AudioAssistant::main()) audio->PlayMusic("Battle");
     GameManager* manager = GameManager::Instance();
     if (manager) {
