@@ -9,8 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "framework/ILiveContent.h"
+#include "framework/NumberUtils.h"
 #include "screens/ItemMove.h"
 #include "screens/PopupSpin.h"
 #include "tests/screens/WheelFixture.h"
@@ -70,6 +72,8 @@ TEST_P(PopupSpinPayout, PaysTheWholeSumAtOnceAndCountsItUpAsCoinsLand) {
     EXPECT_EQ(split.coins, c.coins);
     EXPECT_EQ(split.rest, c.rest);
 
+    // The wheel is kept over the next level's load (a small sum closes it within a second).
+    engine::SceneManager::DontDestroyOnLoad(popups->canvas->gameObject());
     const int before = Gold();
     PopupSpin* spin = Open(true, c.gold);
     Seconds(2.1);
@@ -102,7 +106,7 @@ TEST_F(PopupSpinTest, TheFirstTurningFrameAppliesItsCell) {
     EXPECT_EQ(cell, PopupSpin::CellAtAngle(spin->arrow->transform()->localEulerAngles().z));
     EXPECT_EQ(spin->mulReward, 100 * spin->muls[static_cast<size_t>(cell)]);
     EXPECT_TRUE(spin->lights[static_cast<size_t>(cell)]->activeSelf());
-    EXPECT_EQ(spin->txtReward->text(), std::to_string(spin->mulReward));
+    EXPECT_EQ(spin->txtReward->text(), NumberUtils::ToKMB(spin->mulReward));
     EXPECT_EQ(spin->txtEarn->text(), "Collect +100");
 }
 
@@ -235,6 +239,22 @@ TEST_F(PopupSpinTest, AnOfferThatCannotOpenStillLoadsTheNextLevel) {
     Seconds(3.0);
     EXPECT_TRUE(GridCreator::GetLevelBossComplete(level)) << "offered once";
     EXPECT_EQ(sceneLoads, 1);
+}
+
+TEST_F(PopupSpinTest, EachHerosGraphicIsMadeOnceAndShownAlone) {
+    PopupSpin* spin = Open(true, 100);
+    ASSERT_EQ(spin->heroId, ItemID::A) << "no line-up: the first hero";
+    engine::SkeletonGraphic* first = spin->skeletonGraphic.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform()->parent(), spin->heroTf.get());
+    const ItemID other = CharacterDataManager::Instance().rangesMergerOrder.at(0).id;
+    spin->ShowHeroGraphic(other, AnimID::Idle, CharacterDataManager::Instance().Get(other));
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    spin->ShowHeroGraphic(ItemID::A, AnimID::Victory, CharacterDataManager::Instance().Get(ItemID::A));
+    EXPECT_EQ(spin->spawnedHeros.size(), 2u);
+    EXPECT_EQ(spin->spawnedHeros.at(ItemID::A).get(), first);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_FALSE(spin->spawnedHeros.at(other)->gameObject()->activeSelf());
 }
 
 TEST_F(PopupSpinTest, TheDeclineButtonShowsAfterTwoSeconds) {
