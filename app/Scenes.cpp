@@ -35,9 +35,14 @@ engine::Camera* InterfaceCamera() {
     return camera;
 }
 
-// The popup canvas over everything but the loader, and its manager over the whole of it.
-PopupManager* MakePopups() {
-    engine::Canvas* canvas = UiKit::ScreenCanvas("PopupCanvas", 20);
+// The popup canvas's order: under the loader's cover (100) in the game scene; over it in the
+// splash scene, where the cover is the splash screen the consent popup shows on.
+constexpr int kPopupOrder = 20;
+constexpr int kSplashPopupOrder = 110;
+
+// The popup canvas and its manager over the whole of it.
+PopupManager* MakePopups(int sortingOrder) {
+    engine::Canvas* canvas = UiKit::ScreenCanvas("PopupCanvas", sortingOrder);
     auto* go = engine::GameObject::Create<engine::RectTransform>("PopupManager", canvas->transform());
     UiKit::Stretch(engine::RectTransform::Of(go->transform()));
     PopupManager* popups = go->AddComponent<PopupManager>();
@@ -55,7 +60,7 @@ void BuildSplashScene() {
     MakeKeptObjects();
     engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::Content>(PopupItems());
     engine::Camera* camera = InterfaceCamera();
-    PopupManager* popups = MakePopups();
+    PopupManager* popups = MakePopups(kSplashPopupOrder);
     popups->canvas->SetWorldCamera(camera);
     auto* splash = engine::GameObject::Create("SplashScene")->AddComponent<SplashScene>();
     splash->UICamera = camera;
@@ -77,7 +82,7 @@ void BuildGameScene() {
     }
 
     engine::Camera* camera = InterfaceCamera();
-    PopupManager* popups = MakePopups();
+    PopupManager* popups = MakePopups(kPopupOrder);
     auto* host = popups->gameObject()->AddComponent<PopupHost>();
     GameScene* screen = GameSceneLayout::BuildScreen();
     screen->sceneName = SceneName::GameScene;
