@@ -10,6 +10,7 @@
 #include "data/User.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "framework/Content.h"
@@ -70,6 +71,11 @@ protected:
     }
     static void Frames(int n) { EngineTest::Frames(n, kDt); }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
+    // The steps done; a splash gone with the load of the game scene has done them all.
+    static int Steps(const engine::Ref<SplashScene>& splash) {
+        if (splash) return splash->stepsDone;
+        return ActiveScene() == "GameScene" ? 12 : -1;
+    }
     static Tovane::Core::Popup* Consent() {
         PopupManager* popups = PopupManager::Instance();
         return popups && popups->IsPopupActive(PopupID::PopupGDPR) ? popups->GetPopup(PopupID::PopupGDPR)
@@ -81,7 +87,7 @@ protected:
 
 TEST_F(SplashSceneTest, StartUpTakesOneStepAFrame) {
     Returning();
-    SplashScene* splash = Launch();
+    engine::Ref<SplashScene> splash = Launch();
     User& user = User::Instance();
     struct Case {
         int frame;
@@ -95,7 +101,7 @@ TEST_F(SplashSceneTest, StartUpTakesOneStepAFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE("frame " + std::to_string(c.frame));
         Frames(1);
-        EXPECT_EQ(splash->stepsDone, c.stepsDone);
+        EXPECT_EQ(Steps(splash), c.stepsDone);
         // The saved profile was read in the first frame: its count was 0 from the earlier start.
         EXPECT_EQ(user.SessionCount(), c.sessionCount);
         EXPECT_EQ(MyGame::AdsManager::Instance()->isInit(), c.adsInit);
@@ -108,11 +114,11 @@ TEST_F(SplashSceneTest, StartUpTakesOneStepAFrame) {
 }
 
 TEST_F(SplashSceneTest, AFreshProfileWaitsOnTheConsentPopupAndCountsTheSessionAfterIt) {
-    SplashScene* splash = Launch();
+    engine::Ref<SplashScene> splash = Launch();
     Frames(600);  // ten seconds: the player takes their time
     Tovane::Core::Popup* consent = Consent();
     ASSERT_NE(consent, nullptr) << "the consent popup shows";
-    EXPECT_EQ(splash->stepsDone, 4);
+    EXPECT_EQ(Steps(splash), 4);
     EXPECT_FALSE(splash->closedGDPR);
     User& user = User::Instance();
     EXPECT_EQ(user.SessionCount(), -1) << "no session counted before consent";
@@ -121,13 +127,13 @@ TEST_F(SplashSceneTest, AFreshProfileWaitsOnTheConsentPopupAndCountsTheSessionAf
     consent->Close();
     EXPECT_TRUE(splash->closedGDPR);
     Frames(1);
-    EXPECT_EQ(splash->stepsDone, 5);
+    EXPECT_EQ(Steps(splash), 5);
     EXPECT_EQ(user.SessionCount(), 0);
     EXPECT_EQ(user[ItemID::ShowedGDPR], 1);
     EXPECT_TRUE(MyGame::AdsManager::Instance()->isInit());
 
     Frames(3 + 6 * 60 + 2);  // steps 6 to 8, the app-open wait of a profile with ads
-    EXPECT_EQ(splash->stepsDone, 12);
+    EXPECT_EQ(Steps(splash), 12);
     EXPECT_FALSE(user.IsCompletedTutID(TutID::Level1)) << "the first session still plays the tutorial";
     EXPECT_EQ(user[ItemID::day_of_year], today.DayOfYear());
     EXPECT_EQ(user[ItemID::days_playing], 0);
@@ -138,12 +144,12 @@ TEST_F(SplashSceneTest, AFirstStartKilledAtTheConsentPopupComesBackAsTheFirstSes
     Frames(30);
     ASSERT_NE(Consent(), nullptr);
     Relaunch();  // killed: nothing more runs
-    SplashScene* splash = Launch();
+    engine::Ref<SplashScene> splash = Launch();
     Frames(10);
     ASSERT_NE(Consent(), nullptr) << "consent was never given, so it is asked again";
     Consent()->Close();
     Frames(4 + 6 * 60 + 4);
-    EXPECT_EQ(splash->stepsDone, 12);
+    EXPECT_EQ(Steps(splash), 12);
     User& user = User::Instance();
     EXPECT_EQ(user.SessionCount(), 0);
     EXPECT_FALSE(user.IsCompletedTutID(TutID::Level1));
@@ -166,9 +172,9 @@ TEST_F(SplashSceneTest, LaterLaunchesMarkTheTutorialDoneOnceAndCountDays) {
         SCOPED_TRACE(l.what);
         Relaunch();
         today = l.day;
-        SplashScene* splash = Launch();
+        engine::Ref<SplashScene> splash = Launch();
         Frames(kFramesToLoad);
-        ASSERT_EQ(splash->stepsDone, 12);
+        ASSERT_EQ(Steps(splash), 12);
         const User& user = User::Instance();
         EXPECT_EQ(user.SessionCount(), l.sessionCount);
         EXPECT_EQ(user.IsCompletedTutID(TutID::Level1), l.sessionCount > 0);
@@ -191,20 +197,20 @@ TEST_F(SplashSceneTest, TheAppOpenAdIsWaitedForOnlyWhileAdsMayShow) {
         Relaunch();
         Returning(c.adsRemoved);
         engine::LogCapture log;
-        SplashScene* splash = Launch();
+        engine::Ref<SplashScene> splash = Launch();
         Frames(c.framesToLoad - 2);
-        EXPECT_LT(splash->stepsDone, 12);
+        EXPECT_LT(Steps(splash), 12);
         Frames(3);
-        EXPECT_EQ(splash->stepsDone, 12);
+        EXPECT_EQ(Steps(splash), 12);
         EXPECT_EQ(log.Contains("[AOA] wait aoa 6"), c.logged);
     }
 }
 
 TEST_F(SplashSceneTest, AConsentPopupThatCannotBeMadeIsLoggedAndTakenAsDeclined) {
     engine::LogCapture log;
-    SplashScene* splash = Launch(/*consentTemplate=*/false);
+    engine::Ref<SplashScene> splash = Launch(/*consentTemplate=*/false);
     Frames(8 + 6 * 60 + 4);
-    EXPECT_EQ(splash->stepsDone, 12) << "start-up goes on";
+    EXPECT_EQ(Steps(splash), 12) << "start-up goes on";
     EXPECT_TRUE(log.Contains("consent popup could not be shown"));
     User& user = User::Instance();
     EXPECT_EQ(user[ItemID::IronSource_Consent], 0);
