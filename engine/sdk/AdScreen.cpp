@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,7 @@ struct State {
     std::string title;
     double secondsLeft = 0;
     bool banner = false;
+    bool interfaceWasEnabled = true;
 };
 
 State& S() {
@@ -82,13 +84,18 @@ AdScreen::Id AdScreen::Open(std::string title) {
     Install(s);
     s.open = s.nextId++;
     s.title = std::move(title);
+    // The panel covers the game: no press may reach the interface beneath it.
+    s.interfaceWasEnabled = EventSystem::enabled();
+    EventSystem::SetEnabled(false);
     s.secondsLeft = 0;
     return s.open;
 }
 
 void AdScreen::Close(Id id) {
     State& s = S();
-    if (id != 0 && s.open == id) s.open = 0;
+    if (id == 0 || s.open != id) return;
+    s.open = 0;
+    EventSystem::SetEnabled(s.interfaceWasEnabled);
 }
 
 bool AdScreen::busy() {

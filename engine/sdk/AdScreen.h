@@ -1,7 +1,8 @@
 #pragma once
 // What a shown ad looks like: one full-screen panel at a time with its countdown and a close button,
 // and the bottom banner strip. Drawn as overlay items of the render phase, so a headless run
-// (nothing drawn, no pointer) only ever ends an ad through its countdown.
+// (nothing drawn, no pointer) only ever ends an ad through its countdown. While the panel is up the
+// interface's pointer events are off, so a press on it never reaches a button beneath.
 #include <cstdint>
 #include <string>
 

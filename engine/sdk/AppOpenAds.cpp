@@ -1,7 +1,12 @@
 #include "engine/sdk/AppOpenAds.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -17,7 +22,65 @@ void Call(const Fn& handler, const Args&... args) {
     Fn copy = handler;
     copy(args...);
 }
+template <class T>
+bool Read(const nlohmann::json& j, const char* key, T& out, std::string& error) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    try {
+        out = it->get<T>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("\"") + key + "\" has the wrong type";
+        return false;
+    }
+}
+
+bool ReadScript(const nlohmann::json& j, const char* key, const char* yes, const char* no,
+                std::deque<bool>& out, std::string& error) {
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array()) {
+        error = std::string("\"") + key + "\" is not a list";
+        return false;
+    }
+    for (const nlohmann::json& v : *it) {
+        if (v == yes || v == no) {
+            out.push_back(v == yes);
+            continue;
+        }
+        error = std::string("\"") + key + "\" holds an unknown outcome " + v.dump();
+        return false;
+    }
+    return true;
+}
 }  // namespace
+
+std::optional<AppOpenAdsSettings> AppOpenAdsSettings::FromJson(const nlohmann::json& j, std::string* error) {
+    AppOpenAdsSettings s;
+    std::string why = "the settings are not an object";
+    const bool ok =
+        j.is_object() && Read(j, "seed", s.seed, why) && Read(j, "fill_rate", s.fillRate, why) &&
+        Read(j, "load_latency", s.loadLatency, why) && Read(j, "show_duration", s.showDuration, why) &&
+        Read(j, "paid_currency", s.paidCurrency, why) && Read(j, "paid_value", s.paidValue, why) &&
+        ReadScript(j, "script_loads", "fill", "no_fill", s.scriptedLoads, why) &&
+        ReadScript(j, "script_presents", "present", "fail", s.scriptedPresents, why);
+    if (ok) return s;
+    if (error) *error = why;
+    return std::nullopt;
+}
+
+AppOpenAdsSettings AppOpenAdsSettings::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return {};
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string error = "not JSON";
+    if (!j.is_discarded()) {
+        if (!j.is_object() || !j.contains("app_open")) return {};
+        if (auto s = FromJson(j["app_open"], &error)) return *s;
+    }
+    Debug::LogError("App-open ad settings " + file.string() + " ignored: " + error);
+    return {};
+}
 
 void AppOpenAd::Show() {
     AppOpenAds::Get().Present(shared_from_this());

@@ -5,11 +5,14 @@
 // the frame loop, on a later frame than the call; time on screen runs on unscaled time.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/sdk/AdScreen.h"
@@ -25,6 +28,14 @@ struct AppOpenAdsSettings {
     std::deque<bool> scriptedPresents;  // false: the show fails to present
     std::string paidCurrency = "USD";
     int64_t paidValue = 0;  // micros; the paid event is raised only when above 0
+
+    // Keys: seed, fill_rate, load_latency, show_duration, script_loads ("fill" / "no_fill"),
+    // script_presents ("present" / "fail"), paid_currency, paid_value. Missing keys keep their defaults.
+    static std::optional<AppOpenAdsSettings> FromJson(const nlohmann::json& json,
+                                                      std::string* error = nullptr);
+    // The "app_open" object of an ad settings file (next to the mediation's keys); a missing file or
+    // key gives the defaults, a bad one logs and gives the defaults.
+    static AppOpenAdsSettings Load(const std::filesystem::path& file);
 };
 
 class AppOpenAd : public std::enable_shared_from_this<AppOpenAd> {

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdk/AdScreen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -170,8 +171,10 @@ TEST_F(AdMediationTest, PanelCoversTheScreenOnlyWhileAnAdShows) {
     Frames(1);
     EXPECT_TRUE(drawn("ad panel"));
     EXPECT_TRUE(drawn("ad close"));
+    EXPECT_FALSE(EventSystem::enabled()) << "a press on the panel reached the interface beneath";
     Frames(12);
     EXPECT_FALSE(drawn("ad panel"));
+    EXPECT_TRUE(EventSystem::enabled());
 }
 
 TEST_F(AdMediationTest, InterstitialLoadsOnlyWhenAskedAndAfterInitialisation) {

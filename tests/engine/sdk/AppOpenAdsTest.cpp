@@ -1,9 +1,13 @@
 #include "engine/sdk/AppOpenAds.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -117,6 +121,26 @@ TEST_F(AppOpenAdsTest, FailsToPresentWhenScriptedOrOverAnotherAd) {
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"failed to present: The ad failed to present",
                                              "failed to present: Another ad is showing"}));
+}
+
+TEST(AppOpenAdsSettingsTest, ReadsTheAppOpenPartOfTheSettingsFile) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("rowfall-app-open-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream(file) << R"({"seed": 3, "app_open": {"seed": 11, "fill_rate": 0.25, "show_duration": 4,
+            "script_loads": ["no_fill", "fill"], "script_presents": ["fail"], "paid_currency": "EUR", "paid_value": 90}})";
+    }
+    const AppOpenAdsSettings s = AppOpenAdsSettings::Load(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(s.seed, 11u);
+    EXPECT_DOUBLE_EQ(s.fillRate, 0.25);
+    EXPECT_DOUBLE_EQ(s.showDuration, 4);
+    EXPECT_DOUBLE_EQ(s.loadLatency, AppOpenAdsSettings{}.loadLatency);
+    EXPECT_EQ(s.scriptedLoads, (std::deque<bool>{false, true}));
+    EXPECT_EQ(s.scriptedPresents, (std::deque<bool>{false}));
+    EXPECT_EQ(s.paidCurrency, "EUR");
+    EXPECT_EQ(s.paidValue, 90);
+    EXPECT_FALSE(AppOpenAdsSettings::FromJson(nlohmann::json::parse(R"({"script_loads": ["maybe"]})")));
 }
 
 }  // namespace
