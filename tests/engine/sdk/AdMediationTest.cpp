@@ -1,6 +1,7 @@
 #include "engine/sdk/AdMediation.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct RewardedCase {
     ShowOutcome outcome;
     RewardOrder order;
     std::vector<std::string> expected;
+    friend void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdMediationRewardedTest : public AdMediationTest, public ::testing::WithParamInterface<RewardedCase> {};

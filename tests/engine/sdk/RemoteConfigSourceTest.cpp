@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,7 @@ struct OutcomeCase {
     std::optional<LastFetchStatus> status;  // none: reading the status throws
     FetchFailureReason reason;
     bool valuesArrive;  // the service's value is read after Activate
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemoteConfigSourceTest : public ::testing::TestWithParam<OutcomeCase> {};
@@ -105,6 +107,7 @@ struct ReadCase {
     std::optional<double> asDouble;
     std::optional<std::string> asString;
     std::optional<bool> asBool;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemoteConfigTypedReadTest : public ::testing::TestWithParam<ReadCase> {};
