@@ -306,6 +306,21 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
         out.back().symbol = symbol;
     }
+    // The settings switches: a lit and a greyed picture per setting, and the switch itself.
+    const std::pair<const char*, const char*> offIcons[] = {
+        {"icon_music_off", "note"}, {"icon_sound_off", "speaker"}, {"icon_vibrate_off", "vibrate"}};
+    for (const auto& [name, symbol] : offIcons) {
+        out.push_back(IconArt(name, "", ArtKind::Icon, engine::HsvColor(0, 0.0f, 0.45f)));
+        out.back().symbol = symbol;
+    }
+    for (const auto& [name, label, colour] :
+         {std::tuple<const char*, const char*, Color>{"toggle_on", "ON", {0.3f, 0.75f, 0.3f}},
+          std::tuple<const char*, const char*, Color>{"toggle_off", "OFF", {0.55f, 0.56f, 0.6f}}}) {
+        ArtDescription s = IconArt(name, label, ArtKind::Button, colour);
+        s.width = 192;
+        s.height = 96;
+        out.push_back(s);
+    }
     // The fight's outcome over the board.
     const std::tuple<const char*, const char*, Color> banners[] = {
         {kBannerWin, "VICTORY", {0.25f, 0.6f, 0.3f, 0.95f}},

@@ -85,6 +85,8 @@ void AssetNames(std::vector<std::string>& heroes, std::vector<std::string>& effe
 std::vector<SoundRecipe> FixedSounds() {
     std::vector<SoundRecipe> r;
     r.push_back(Recipe("BtnClick", {Tone(Wave::Square, 0, 0.05f, 1300, 900, 0.35f, 0.02f)}));
+    // A popup opening: a soft rising swish.
+    r.push_back(Recipe("Popup", {Tone(Wave::Sine, 0, 0.12f, 500, 1100, 0.35f, 0.04f)}));
     r.push_back(
         Recipe("Coin", {Note(Wave::Sine, 0, 0.07f, 14, 0.5f), Note(Wave::Sine, 0.06f, 0.2f, 19, 0.5f)}));
     r.push_back(Recipe("Spawn", {Tone(Wave::Triangle, 0, 0.18f, 300, 900, 0.6f)}));

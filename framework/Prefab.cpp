@@ -1,6 +1,7 @@
 #include "framework/Prefab.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Kestor::GameCore {
 
@@ -12,8 +13,17 @@ engine::GameObject* Prefab::Create(std::string name, Builder builder, engine::Tr
     return go;
 }
 
+engine::GameObject* Prefab::CreateRect(std::string name, Builder builder, engine::Transform* parent) {
+    auto* go = engine::GameObject::Create<engine::RectTransform>(std::move(name), parent);
+    go->SetActive(false);
+    go->AddComponent<Prefab>(builder, true);
+    if (builder) builder(*go);
+    return go;
+}
+
 engine::GameObject* Prefab::Instantiate(bool active) const {
-    auto* go = engine::GameObject::Create(gameObject()->name());
+    auto* go = rectRoot_ ? engine::GameObject::Create<engine::RectTransform>(gameObject()->name())
+                         : engine::GameObject::Create(gameObject()->name());
     go->SetActive(false);
     if (builder_) builder_(*go);
     if (active) go->SetActive(true);

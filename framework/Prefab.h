@@ -18,10 +18,15 @@ public:
     // Fills a new, inactive root with its components and children.
     using Builder = std::function<void(engine::GameObject&)>;
 
-    explicit Prefab(Builder builder) : builder_(std::move(builder)) {}
+    explicit Prefab(Builder builder, bool rectRoot = false)
+        : builder_(std::move(builder)), rectRoot_(rectRoot) {}
 
     // Builds the template itself: an inactive object named `name` (under parent, if given).
     static engine::GameObject* Create(std::string name, Builder builder, engine::Transform* parent = nullptr);
+    // The same with a rect transform at the root, so that an interface template and its copies lay
+    // out against the rect they are put under.
+    static engine::GameObject* CreateRect(std::string name, Builder builder,
+                                          engine::Transform* parent = nullptr);
 
     // A fresh copy without a parent, named after the template; built inactive so that every
     // component exists before the first Awake runs, then activated unless asked otherwise.
@@ -33,6 +38,7 @@ public:
 
 private:
     Builder builder_;
+    bool rectRoot_ = false;
 };
 
 }  // namespace Kestor::GameCore

@@ -6,9 +6,11 @@
 // dropped whenever the popup hides.
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "screens/PopupID.h"
 
 namespace engine {
@@ -50,11 +52,19 @@ public:
     void Awake() override;
     void OnDisable() override;
 
+    // Game scene only: 0 while a pausing popup is open (or `opening` pauses), else the kept speed.
+    static void ApplyGameTime(bool opening);
+
 protected:
     bool isClosing_ = false;
 
 private:
+    void OnCloseButton();
+    void LogCloseError(const char* what) const;
+
     engine::Ref<engine::Animator> animator_;
+    engine::Coroutine pendingClose_;
+    engine::Subscription closeClick_;
 };
 
 }  // namespace Tovane::Core

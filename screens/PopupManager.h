@@ -32,7 +32,8 @@ public:
     static inline std::function<void(PopupID, Popup*)> OnShowDone;
     static inline std::function<void(PopupID)> OnCloseDoneEvent;
 
-    // onOpened (may be empty) fills the popup before it shows. Opening the front popup does nothing.
+    // onOpened (may be empty) fills the popup before it shows. Opening the front popup does nothing
+    // unless it is closing: then it shows again and the pending close is dropped.
     template <class T>
     void OpenPopup(PopupID popupID, std::function<void(T*)> onOpened = {}, float delay = 0.0f) {
         std::function<void(Popup*)> fill;

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -24,4 +25,11 @@ public:
 
     // "RETRY" / "Video Ads not available", opened through the popup manager.
     static void ShowVideoNotAvailable();
+
+    // The template: title, text and two buttons under them.
+    static engine::GameObject* CreateTemplate();
+
+private:
+    void OnButtonClose();
+    std::vector<engine::Subscription> closeClicks_;
 };
