@@ -66,7 +66,9 @@ Slot* PickRow(Better better) {
     return best;
 }
 
-bool TutorialDone() { return User::Instance().IsCompletedTutID(TutID::Level1); }
+bool TutorialDone() {
+    return User::Instance().IsCompletedTutID(TutID::Level1);
+}
 
 // Where a melee hero goes: before the first-level tutorial is done, the tutorial's cell.
 int2 MeleePosition(const Slot& cell) {
@@ -103,7 +105,9 @@ struct Kind {
 
 }  // namespace
 
-Slot* GameScene::GetAvailableSlot() { return CollectionUtil::GetRandom(FreeCells()); }
+Slot* GameScene::GetAvailableSlot() {
+    return CollectionUtil::GetRandom(FreeCells());
+}
 
 Slot* GameScene::GetAvailableMeleeSlot() {
     return PickRow([](int row, int bestRow) { return row > bestRow; });

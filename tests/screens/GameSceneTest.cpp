@@ -70,8 +70,8 @@ TEST_F(GameSceneTest, ABonusLevelShowsItsNameAndNoBuyRevivalOrPlayButtons) {
     screen->meeleHeroDeadID.emplace_back(A, int2(1, 1));
     screen->Refresh();
     EXPECT_EQ(TextOf(screen->txtLevel), "Level Bonus");
-    for (const auto* b : {&screen->btnBuyMeele, &screen->btnBuyRange, &screen->btnPlay, &screen->btnBuyMeeleFree,
-                          &screen->btnBuyRangerFree})
+    for (const auto* b : {&screen->btnBuyMeele, &screen->btnBuyRange, &screen->btnPlay,
+                          &screen->btnBuyMeeleFree, &screen->btnBuyRangerFree})
         EXPECT_FALSE(Shown(b->get())) << (*b)->gameObject()->name();
     screen->OnBuyMeele();
     EXPECT_EQ(Gold(), 5000);
@@ -122,7 +122,8 @@ TEST_P(GiftTest, AfterALossTheGiftIsWorthItsLevelTimesItsMultiplierOnTheDrawnSid
     const bool left = c.draw <= 50;
     EXPECT_EQ(Shown(screen->conQuaLeft.get()), left);
     EXPECT_EQ(Shown(screen->conQuaRight.get()), !left);
-    EXPECT_EQ(TextOf(left ? screen->conQuaLeftText : screen->conQuaRightText), NumberUtils::ToKMB(screen->quaGold));
+    EXPECT_EQ(TextOf(left ? screen->conQuaLeftText : screen->conQuaRightText),
+              NumberUtils::ToKMB(screen->quaGold));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, GiftTest,
