@@ -30,6 +30,7 @@
 #include "framework/NumberUtils.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
+#include "screens/PopupSetting.h"
 #include "services/FirebaseRemote.h"
 #include "units/MainCharacter.h"
 
@@ -116,7 +117,8 @@ void GameScene::QuaBay() {
     randomIndex = engine::Random::Range(0, 100);
     const bool left = randomIndex <= 50;
     Show(left ? conQuaLeft : conQuaRight, true);
-    if (engine::Text* t = (left ? conQuaLeftText : conQuaRightText).get()) t->SetText(NumberUtils::ToKMB(quaGold));
+    if (engine::Text* t = (left ? conQuaLeftText : conQuaRightText).get())
+        t->SetText(NumberUtils::ToKMB(quaGold));
 }
 
 void GameScene::Init() {
@@ -200,10 +202,13 @@ void GameScene::ChangeBg() {
         if (engine::SpriteRenderer* sr = r.get()) sr->SetSprite(mapsBGSprite[static_cast<size_t>(m)]);
 }
 
-void GameScene::ActiveSkillGroup(bool isActive) { Show(skillGroup, isActive); }
+void GameScene::ActiveSkillGroup(bool isActive) {
+    Show(skillGroup, isActive);
+}
 
 void GameScene::OnItemChanged(ItemID id, int val) {
-    if (id == ItemID::PlayingLevel && !GameManager::isPlayLevelBonus) SetLevelText("Level " + std::to_string(val + 1));
+    if (id == ItemID::PlayingLevel && !GameManager::isPlayLevelBonus)
+        SetLevelText("Level " + std::to_string(val + 1));
     if (id == ItemID::Gold) {
         if (engine::Text* t = txtGold.get()) t->SetText(NumberUtils::ToKMB(val));
         Refresh();
@@ -228,20 +233,26 @@ void GameScene::OnNoticeCard() {
 }
 
 // The collection and the shop keep no state in this build yet, so nothing is waiting there.
-void GameScene::OnNoticeCollection() { Show(noticeCollection, false); }
+void GameScene::OnNoticeCollection() {
+    Show(noticeCollection, false);
+}
 
-void GameScene::OnNoticeShop() { Show(shopNotice, false); }
+void GameScene::OnNoticeShop() {
+    Show(shopNotice, false);
+}
 
 void GameScene::OnSetting() {
     AudioAssistant::PlaySound("BtnClick");
     OpenSetting("Setting");
 }
 
-void GameScene::OnPause() { OpenSetting("Pause"); }
+void GameScene::OnPause() {
+    OpenSetting("Pause");
+}
 
 void GameScene::OpenSetting(const std::string& mode) {
-    (void)mode;
-    if (PopupManager* p = PopupManager::Instance()) p->Open(PopupID::PopupSetting, {});
+    if (PopupManager* p = PopupManager::Instance())
+        p->OpenPopup<PopupSetting>(PopupID::PopupSetting, [mode](PopupSetting* s) { s->SetData(mode); });
 }
 
 void GameScene::OnCard() {
@@ -266,7 +277,9 @@ void GameScene::QuaOnClick() {
     if (PopupManager* p = PopupManager::Instance()) p->Open(PopupID::PopupConQua, {});
 }
 
-void GameScene::QuaBoxOnClick() { QuaOnClick(); }
+void GameScene::QuaBoxOnClick() {
+    QuaOnClick();
+}
 
 void GameScene::SetLevelText(const std::string& text) {
     if (engine::Text* t = txtLevel.get()) t->SetText(text);

@@ -10,6 +10,7 @@
 
 #include "board/IGameScreen.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "framework/GameState.h"
 #include "framework/ItemID.h"
 #include "screens/BaseScene.h"
@@ -143,4 +144,7 @@ private:
     // A buy or a revival changes the board: only before the battle.
     bool CanChangeBoard() const;
     void ClaimHero(bool melee, Slot* cell, ItemID hero);
+
+    // The buy buttons change their action at every refresh; one listener each.
+    engine::Subscription buyMeeleClick_, buyRangeClick_;
 };

@@ -66,7 +66,9 @@ Slot* PickRow(Better better) {
     return best;
 }
 
-bool TutorialDone() { return User::Instance().IsCompletedTutID(TutID::Level1); }
+bool TutorialDone() {
+    return User::Instance().IsCompletedTutID(TutID::Level1);
+}
 
 // Where a melee hero goes: before the first-level tutorial is done, the tutorial's cell.
 int2 MeleePosition(const Slot& cell) {
@@ -103,7 +105,9 @@ struct Kind {
 
 }  // namespace
 
-Slot* GameScene::GetAvailableSlot() { return CollectionUtil::GetRandom(FreeCells()); }
+Slot* GameScene::GetAvailableSlot() {
+    return CollectionUtil::GetRandom(FreeCells());
+}
 
 Slot* GameScene::GetAvailableMeleeSlot() {
     return PickRow([](int row, int bestRow) { return row > bestRow; });
@@ -150,18 +154,19 @@ void GameScene::Refresh() {
         bool waiting;
         void (GameScene::*buy)();
         void (GameScene::*video)();
+        engine::Subscription& click;
     };
     const Side sides[] = {
         {btnBuyMeele, iconMeele, iconPiceMeele, txtGoldMeele, extraMeele, meeleID, meeleGold,
-         !meeleHeroDeadID.empty(), &GameScene::OnBuyMeele, &GameScene::OnBuyAdsMeele},
+         !meeleHeroDeadID.empty(), &GameScene::OnBuyMeele, &GameScene::OnBuyAdsMeele, buyMeeleClick_},
         {btnBuyRange, iconRange, iconPiceRange, txtGoldRange, extraRange, rangeID, rangeGold,
-         !rangerHeroDeadID.empty(), &GameScene::OnBuyRange, &GameScene::OnBuyAdsRange}};
+         !rangerHeroDeadID.empty(), &GameScene::OnBuyRange, &GameScene::OnBuyAdsRange, buyRangeClick_}};
     for (const Side& s : sides) {
         SetIcon(s.icon, s.hero);
         const bool goldMode = gold >= s.price || s.waiting;
         if (engine::Button* b = s.button.get()) {
             b->onClick.RemoveAllListeners();
-            Keep(b->onClick.AddListener(this, goldMode ? s.buy : s.video));
+            s.click = b->onClick.AddListener(this, goldMode ? s.buy : s.video);
             // While heroes wait the price shows even when the gold is short; it cannot be paid then.
             b->SetInteractable(!goldMode || gold >= s.price);
         }

@@ -1,17 +1,21 @@
 #include "screens/GameSceneLayout.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "board/BoardTemplates.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +35,14 @@ constexpr vec2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kBottom{0.5f, 0.0f}, kCent
 const Color kBarColour{0.05f, 0.06f, 0.1f, 0.7f};
 const Color kNoticeColour{0.95f, 0.15f, 0.15f, 1.0f};
 const Color kGoldText{1.0f, 0.88f, 0.35f, 1.0f};
+
+// The whole reference frame fits on every screen: a tall phone gets more height, a tablet more width.
+engine::Canvas* Canvas(const std::string& name, int order, engine::Transform* parent) {
+    engine::Canvas* canvas = UiKit::ScreenCanvas(name, order, parent);
+    if (auto* scaler = canvas->gameObject()->GetComponent<engine::CanvasScaler>())
+        scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
+    return canvas;
+}
 
 // pos is the rect's centre from the anchor point.
 template <class C>
@@ -54,8 +66,8 @@ engine::GameObject* NoticeDot(engine::Button* button, vec2 buttonSize) {
     return dot->gameObject();
 }
 
-engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& sprite, vec2 pos,
-                           vec2 anchor, float size = 130.0f) {
+engine::Button* IconButton(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                           vec2 pos, vec2 anchor, float size = 130.0f) {
     return Anchor(UiKit::Button(name, parent, sprite, "", pos, {size, size}), anchor);
 }
 
@@ -115,10 +127,11 @@ Captioned Gift(const std::string& name, engine::Transform* parent, vec2 pos, vec
 }
 
 void TopBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
-    Anchor(UiKit::Image("TopBar", root, "", {0, -130}, {1080, 260}, kBarColour), kTop)->SetRaycastTarget(false);
+    Anchor(UiKit::Image("TopBar", root, "", {0, -130}, {1080, 260}, kBarColour), kTop)
+        ->SetRaycastTarget(false);
     s.txtLevel = Anchor(UiKit::Label("Level", root, "LEVEL 1", 56.0f, {0, -80}, {640, 80}), kTop);
-    engine::Image* back =
-        Anchor(UiKit::Image("LevelProgress", root, "", {0, -170}, {560, 34}, Color(0.1f, 0.1f, 0.15f, 1.0f)), kTop);
+    engine::Image* back = Anchor(
+        UiKit::Image("LevelProgress", root, "", {0, -170}, {560, 34}, Color(0.1f, 0.1f, 0.15f, 1.0f)), kTop);
     back->SetRaycastTarget(false);
     s.levelProgressObject = back->gameObject();
     engine::Image* fill = UiKit::Image("Fill", back->transform(), "bar_progress", {0, 0}, {552, 26});
@@ -130,27 +143,29 @@ void TopBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
     s.levelProgress = fill;
 
     s.btnSetting = IconButton("Setting", buttons, "icon_settings", {-85, -85}, kTopRight);
-    s.btnPause = Anchor(UiKit::Button("Pause", buttons, "button_grey", "II", {-235, -85}, {130, 130}), kTopRight);
+    s.btnPause =
+        Anchor(UiKit::Button("Pause", buttons, "button_grey", "II", {-235, -85}, {130, 130}), kTopRight);
     s.btnPause->gameObject()->SetActive(false);
     // A debug switch: shown by the debug tools only.
-    s.btnCheat = Anchor(UiKit::Button("Cheat", buttons, "button_grey", "DEV", {85, -330}, {130, 80}), kTopLeft);
+    s.btnCheat =
+        Anchor(UiKit::Button("Cheat", buttons, "button_grey", "DEV", {85, -330}, {130, 80}), kTopLeft);
     s.btnCheat->gameObject()->SetActive(false);
 }
 
 // The gold counter has a canvas of its own over the popups' dim: reward coins fly onto it.
 void Gold(GameScene& s, engine::Transform* sceneRoot) {
-    engine::Canvas* canvas = UiKit::ScreenCanvas("GoldCanvas", kGoldOrder, sceneRoot);
+    engine::Canvas* canvas = Canvas("GoldCanvas", kGoldOrder, sceneRoot);
     s.goldBGCanvas = canvas;
-    engine::Image* bg = Anchor(
-        UiKit::Image("GoldBG", canvas->transform(), "", {190, -85}, {320, 96}, Color(0.0f, 0.0f, 0.0f, 0.55f)),
-        kTopLeft);
+    engine::Image* bg = Anchor(UiKit::Image("GoldBG", canvas->transform(), "", {190, -85}, {320, 96},
+                                            Color(0.0f, 0.0f, 0.0f, 0.55f)),
+                               kTopLeft);
     bg->SetRaycastTarget(false);
     s.goldBG = bg->gameObject();
     engine::Image* icon = UiKit::Image("IconGold", bg->transform(), "coin", {-110, 0}, {80, 80});
     icon->SetRaycastTarget(false);
     s.iconGold = engine::RectTransform::Of(icon->transform());
-    s.txtGold = UiKit::Label("Gold", bg->transform(), "0", 48.0f, {40, 0}, {220, 80}, engine::TextAnchor::MiddleLeft,
-                             kGoldText);
+    s.txtGold = UiKit::Label("Gold", bg->transform(), "0", 48.0f, {40, 0}, {220, 80},
+                             engine::TextAnchor::MiddleLeft, kGoldText);
     s.goldBG->SetActive(false);
 }
 
@@ -175,7 +190,8 @@ void SideButtons(GameScene& s, engine::Transform* buttons) {
 // The buy, revival and Play buttons sit in one group that "HideUI" switches off when the battle
 // starts.
 engine::GameObject* BottomBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
-    Anchor(UiKit::Image("BottomBar", root, "", {0, 150}, {1080, 300}, kBarColour), kBottom)->SetRaycastTarget(false);
+    Anchor(UiKit::Image("BottomBar", root, "", {0, 150}, {1080, 300}, kBarColour), kBottom)
+        ->SetRaycastTarget(false);
     engine::RectTransform* prepare = Group("Prepare", buttons);
     const BuyButton melee = Buy("BuyMeele", prepare, "button_green", {-350, 150});
     s.btnBuyMeele = melee.button;
@@ -215,22 +231,23 @@ GameScene* BuildScreen() {
     auto* screen = sceneRoot->AddComponent<GameScene>();
     screen->sceneName = SceneName::GameScene;
 
-    screen->sceneOverlayCanvas_ = UiKit::ScreenCanvas("SceneOverlay", kOverlayOrder, sceneRoot->transform());
-    screen->sceneOverlayCanvas2_ = UiKit::ScreenCanvas("SceneOverlay2", kOverlay2Order, sceneRoot->transform());
+    screen->sceneOverlayCanvas_ = Canvas("SceneOverlay", kOverlayOrder, sceneRoot->transform());
+    screen->sceneOverlayCanvas2_ = Canvas("SceneOverlay2", kOverlay2Order, sceneRoot->transform());
     engine::Transform* overlay2 = screen->sceneOverlayCanvas2_->transform();
     // The skill texts fly from the board's middle up to the gold.
     screen->startMoveITemPos = UiKit::Rect("StartMoveItem", overlay2, {0, 0}, {10, 10});
     screen->endMoveITemPos = Anchor(UiKit::Rect("EndMoveItem", overlay2, {80, -85}, {10, 10}), kTopLeft);
 
-    engine::Canvas* canvas = UiKit::ScreenCanvas("Screen", kScreenOrder, sceneRoot->transform());
+    engine::Canvas* canvas = Canvas("Screen", kScreenOrder, sceneRoot->transform());
     engine::Transform* root = canvas->transform();
     engine::RectTransform* buttons = Group("Buttons", root);
     screen->btnGroup = buttons->gameObject()->AddComponent<engine::CanvasGroup>();
 
     TopBar(*screen, root, buttons);
     SideButtons(*screen, buttons);
-    // Skills are launched from here; their buttons are added by the skills.
-    screen->skillGroup = Anchor(UiKit::Rect("SkillGroup", buttons, {0, 560}, {900, 150}), kBottom)->gameObject();
+    // Skills are launched from here, at the left of the board; their buttons are added by the skills.
+    screen->skillGroup =
+        Anchor(UiKit::Rect("SkillGroup", buttons, {90, -250}, {150, 420}), kLeft)->gameObject();
     engine::GameObject* prepare = BottomBar(*screen, root, buttons);
     Gold(*screen, sceneRoot->transform());
     (void)prepare;
@@ -238,11 +255,28 @@ GameScene* BuildScreen() {
     return screen;
 }
 
+float ReferenceUnit(int screenWidth, int screenHeight) {
+    return std::min(static_cast<float>(screenWidth) / UiKit::kReference.x,
+                    static_cast<float>(screenHeight) / UiKit::kReference.y);
+}
+
+void FrameBoard(engine::Camera& camera, int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return;
+    const float size = camera.orthographicSize();
+    const float barPixels = kBottomBar * ReferenceUnit(screenWidth, screenHeight);
+    const float barWorld = barPixels * 2.0f * size / static_cast<float>(screenHeight);
+    const float rowsBottom = BoardTemplates::kMapOrigin.y - BoardTemplates::kCellSize.y * 0.5f;
+    glm::vec3 at = camera.transform()->position();
+    at.y = rowsBottom - barWorld + size;
+    camera.transform()->SetPosition(at);
+}
+
 Parts Build(IPopupHost* popups) {
     Parts p;
     p.screen = BuildScreen();
     p.board = BoardScene::Build(p.screen, popups);
     p.screen->mainCamera = p.board.camera;
+    if (p.board.camera) FrameBoard(*p.board.camera, engine::Screen::width(), engine::Screen::height());
     static_cast<Tovane::Core::BaseScene*>(p.screen)->GameCamera = p.board.camera;
     return p;
 }

@@ -6,6 +6,9 @@
 // floating texts and the flying coins. The board sits between the two bars.
 #include "board/BoardScene.h"
 
+namespace engine {
+class Camera;
+}
 class GameScene;
 class IPopupHost;
 
@@ -16,6 +19,9 @@ inline constexpr int kOverlayOrder = 5;
 inline constexpr int kOverlay2Order = 6;
 inline constexpr int kScreenOrder = 10;
 inline constexpr int kGoldOrder = 200;
+// Reference units the bars take at the top and at the bottom (buy, revival and Play buttons).
+inline constexpr float kTopBar = 260.0f;
+inline constexpr float kBottomBar = 440.0f;
 
 // The screen object with its GameScene, every reference set.
 GameScene* BuildScreen();
@@ -27,5 +33,10 @@ struct Parts {
 // The screen first, so its start runs before the battle controller's in the first frame; then
 // the board, whose controller reaches the screen and the popups through their interfaces.
 Parts Build(IPopupHost* popups);
+// Screen pixels per reference unit: the screen's canvases fit the whole reference frame.
+float ReferenceUnit(int screenWidth, int screenHeight);
+// Moves the board camera (sized by the controller for the screen) up or down so that the player's
+// rows start just above the bottom bar.
+void FrameBoard(engine::Camera& camera, int screenWidth, int screenHeight);
 
 }  // namespace GameSceneLayout

@@ -23,11 +23,15 @@ protected:
     int ProfilePrice() const {
         return melee() ? User::Instance().GoldBuyMeele() : User::Instance().GoldBuyRange();
     }
-    int Credit() const { return melee() ? User::Instance().ThuaSlotMeeleAds() : User::Instance().ThuaSlotRangeAds(); }
+    int Credit() const {
+        return melee() ? User::Instance().ThuaSlotMeeleAds() : User::Instance().ThuaSlotRangeAds();
+    }
     void SetCredit(int v) const {
         melee() ? User::Instance().SetThuaSlotMeeleAds(v) : User::Instance().SetThuaSlotRangeAds(v);
     }
-    const engine::Ref<engine::Button>& Button() const { return melee() ? screen->btnBuyMeele : screen->btnBuyRange; }
+    const engine::Ref<engine::Button>& Button() const {
+        return melee() ? screen->btnBuyMeele : screen->btnBuyRange;
+    }
     std::string PriceText() const { return TextOf(melee() ? screen->txtGoldMeele : screen->txtGoldRange); }
     bool VideoBadge() const {
         const auto& extra = melee() ? screen->extraMeele : screen->extraRange;
@@ -164,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, BuyCellTest,
     ::testing::Values(CellCase{"MeleeFront", true, true, {int2(1, 0), int2(3, 2)}, int2(3, 2)},
                       CellCase{"RangedRear", false, true, {int2(1, 0), int2(3, 2)}, int2(1, 0)},
-                      CellCase{"MeleeFirstOfTheRow", true, true, {int2(4, 1), int2(1, 1), int2(0, 0)}, int2(1, 1)},
+                      CellCase{
+                          "MeleeFirstOfTheRow", true, true, {int2(4, 1), int2(1, 1), int2(0, 0)}, int2(1, 1)},
                       CellCase{"MeleeBeforeTheTutorial", true, false, {int2(2, 0), int2(0, 2)}, int2(2, 0)},
                       CellCase{"RangedBeforeTheTutorial", false, false, {int2(0, 0), int2(2, 0)}, int2(0, 0)},
                       CellCase{"MeleeTutorialCellTaken", true, false, {int2(0, 0), int2(4, 1)}, int2(4, 1)}),
@@ -225,15 +230,16 @@ TEST_P(BattleTest, NothingIsBoughtOrRevivedOnceTheBattleRuns) {
     EXPECT_FALSE(User::Instance().IsWatchAdsBuyUnit());
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, BattleTest,
-                         ::testing::Values(BoardChange{"BuyMelee", [](GameScene& s) { s.OnBuyMeele(); }},
-                                           BoardChange{"BuyRanged", [](GameScene& s) { s.OnBuyRange(); }},
-                                           BoardChange{"VideoMelee", [](GameScene& s) { s.OnBuyAdsMeele(); }},
-                                           BoardChange{"VideoRanged", [](GameScene& s) { s.OnBuyAdsRange(); }},
-                                           BoardChange{"ClaimMelee", [](GameScene& s) { s.ClaimMeele(); }},
-                                           BoardChange{"ReviveMelee", [](GameScene& s) { s.BuyMeeleFree(); }},
-                                           BoardChange{"ReviveRanged", [](GameScene& s) { s.BuyRangerFree(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BattleTest,
+    ::testing::Values(BoardChange{"BuyMelee", [](GameScene& s) { s.OnBuyMeele(); }},
+                      BoardChange{"BuyRanged", [](GameScene& s) { s.OnBuyRange(); }},
+                      BoardChange{"VideoMelee", [](GameScene& s) { s.OnBuyAdsMeele(); }},
+                      BoardChange{"VideoRanged", [](GameScene& s) { s.OnBuyAdsRange(); }},
+                      BoardChange{"ClaimMelee", [](GameScene& s) { s.ClaimMeele(); }},
+                      BoardChange{"ReviveMelee", [](GameScene& s) { s.BuyMeeleFree(); }},
+                      BoardChange{"ReviveRanged", [](GameScene& s) { s.BuyRangerFree(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screens_test

@@ -6,8 +6,12 @@
 #include "board/LevelPrefab.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Content.h"
 #include "framework/NumberUtils.h"
 #include "screens/PopupManager.h"
+#include "screens/PopupSetting.h"
+#include "screens/UiKit.h"
 #include "services/FirebaseRemote.h"
 #include "tests/screens/GameSceneFixture.h"
 
@@ -70,8 +74,8 @@ TEST_F(GameSceneTest, ABonusLevelShowsItsNameAndNoBuyRevivalOrPlayButtons) {
     screen->meeleHeroDeadID.emplace_back(A, int2(1, 1));
     screen->Refresh();
     EXPECT_EQ(TextOf(screen->txtLevel), "Level Bonus");
-    for (const auto* b : {&screen->btnBuyMeele, &screen->btnBuyRange, &screen->btnPlay, &screen->btnBuyMeeleFree,
-                          &screen->btnBuyRangerFree})
+    for (const auto* b : {&screen->btnBuyMeele, &screen->btnBuyRange, &screen->btnPlay,
+                          &screen->btnBuyMeeleFree, &screen->btnBuyRangerFree})
         EXPECT_FALSE(Shown(b->get())) << (*b)->gameObject()->name();
     screen->OnBuyMeele();
     EXPECT_EQ(Gold(), 5000);
@@ -122,7 +126,8 @@ TEST_P(GiftTest, AfterALossTheGiftIsWorthItsLevelTimesItsMultiplierOnTheDrawnSid
     const bool left = c.draw <= 50;
     EXPECT_EQ(Shown(screen->conQuaLeft.get()), left);
     EXPECT_EQ(Shown(screen->conQuaRight.get()), !left);
-    EXPECT_EQ(TextOf(left ? screen->conQuaLeftText : screen->conQuaRightText), NumberUtils::ToKMB(screen->quaGold));
+    EXPECT_EQ(TextOf(left ? screen->conQuaLeftText : screen->conQuaRightText),
+              NumberUtils::ToKMB(screen->quaGold));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, GiftTest,
@@ -231,6 +236,42 @@ TEST_F(GameSceneTest, ProfileChangesReachTheTexts) {
     User::Instance().Set(PlayingLevel, 7);
     EXPECT_EQ(TextOf(screen->txtLevel), "Level 7") << "the next start plays a bonus level";
 }
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+struct SettingCase {
+    const char* name;
+    void (GameScene::*open)();
+    const char* title;
+};
+
+class SettingButtonTest : public GameSceneTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SettingButtonTest, OpensTheSettingsPopupWithItsTitle) {
+    std::vector<Kestor::GameCore::Content::Item> items;
+    items.emplace_back(PopupSetting::CreateTemplate());
+    engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::Content>(std::move(items));
+    engine::Canvas* canvas = UiKit::ScreenCanvas("PopupCanvas", 20);
+    auto* popupsGo = engine::GameObject::Create<engine::RectTransform>("Popups", canvas->transform());
+    auto* manager = popupsGo->AddComponent<PopupManager>();
+    manager->canvas = canvas;
+    GameScene* s = GameSceneLayout::BuildScreen();
+    Frames(1, 1.0 / 60.0);
+    (s->*GetParam().open)();
+    auto* popup = manager->GetPopup<PopupSetting>(PopupID::PopupSetting);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(manager->IsPopupActive(PopupID::PopupSetting));
+    EXPECT_EQ(TextOf(popup->txtTitle), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SettingButtonTest,
+                         ::testing::Values(SettingCase{"Setting", &GameScene::OnSetting, "Setting"},
+                                           SettingCase{"Pause", &GameScene::OnPause, "Pause"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screens_test
