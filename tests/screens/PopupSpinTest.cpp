@@ -31,9 +31,9 @@ TEST_P(PopupSpinAngle, TheArrowsAngleNamesItsCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PopupSpinAngle,
-                         ::testing::Values(AngleCase{0, 0}, AngleCase{1, 7}, AngleCase{45, 7}, AngleCase{45.1f, 6},
-                                           AngleCase{270, 2}, AngleCase{315.5f, 0}, AngleCase{-1, 0},
-                                           AngleCase{361, 7}));
+                         ::testing::Values(AngleCase{0, 0}, AngleCase{1, 7}, AngleCase{45, 7},
+                                           AngleCase{45.1f, 6}, AngleCase{270, 2}, AngleCase{315.5f, 0},
+                                           AngleCase{-1, 0}, AngleCase{361, 7}));
 
 struct PayoutCase {
     int gold;
@@ -49,7 +49,8 @@ protected:
         engine::SceneManager::RegisterScene("GameScene", [this] { ++sceneLoads; });
     }
     PopupSpin* Open(bool win, int reward) {
-        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin, [win, reward](PopupSpin* p) { p->SetData(win, reward); });
+        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin,
+                                     [win, reward](PopupSpin* p) { p->SetData(win, reward); });
         PopupSpin* spin = popups->GetPopup<PopupSpin>(PopupID::PopupSpin);
         EXPECT_NE(spin, nullptr);
         return spin;
@@ -94,8 +95,9 @@ TEST_P(PopupSpinPayout, PaysTheWholeSumAtOnceAndCountsItUpAsCoinsLand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, PopupSpinPayout,
-                         ::testing::Values(PayoutCase{30, 0, 30}, PayoutCase{50, 1, 0}, PayoutCase{120, 2, 20},
-                                           PayoutCase{500, 10, 0}, PayoutCase{1300, 10, 800}));
+                         ::testing::Values(PayoutCase{30, 0, 30}, PayoutCase{50, 1, 0},
+                                           PayoutCase{120, 2, 20}, PayoutCase{500, 10, 0},
+                                           PayoutCase{1300, 10, 800}));
 
 TEST_F(PopupSpinTest, TheFirstTurningFrameAppliesItsCell) {
     PopupSpin* spin = Open(true, 100);
@@ -142,41 +144,41 @@ TEST_P(PopupSpinOnce, PaysAtMostOncePerLevel) {
     EXPECT_EQ(sceneLoads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PopupSpinOnce,
-    ::testing::Values(
-        OnceCase{"FailureThenLateSuccessThenDecline",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.fail();
-                     v.ok();
-                     s->OnNoThanks();
-                 },
-                 false},
-        OnceCase{"SuccessThenDecline",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.ok();
-                     s->OnNoThanks();
-                 },
-                 true},
-        OnceCase{"DeclineThenLateSuccess",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     s->OnNoThanks();
-                     v.ok();
-                 },
-                 false},
-        OnceCase{"SuccessTwice",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.ok();
-                     v.ok();
-                     s->OnClaimClick();
-                     v.ok();
-                 },
-                 true}),
-    [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, PopupSpinOnce,
+                         ::testing::Values(OnceCase{"FailureThenLateSuccessThenDecline",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.fail();
+                                                        v.ok();
+                                                        s->OnNoThanks();
+                                                    },
+                                                    false},
+                                           OnceCase{"SuccessThenDecline",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                        s->OnNoThanks();
+                                                    },
+                                                    true},
+                                           OnceCase{"DeclineThenLateSuccess",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        s->OnNoThanks();
+                                                        v.ok();
+                                                    },
+                                                    false},
+                                           OnceCase{"SuccessTwice",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                        v.ok();
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                    },
+                                                    true}),
+                         [](const ::testing::TestParamInfo<OnceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PopupSpinTest, TheBackKeyLeavesTheWheelOpenAndUnpaid) {
     const int before = Gold();
