@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "data/CharacterDataManager.h"
 #include "data/GridCreator.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "framework/ILiveContent.h"
+#include "framework/Item.h"
 #include "framework/NumberUtils.h"
 #include "screens/ItemMove.h"
 #include "screens/PopupSpin.h"
@@ -257,6 +259,53 @@ TEST_F(PopupSpinTest, EachHerosGraphicIsMadeOnceAndShownAlone) {
     EXPECT_EQ(spin->spawnedHeros.at(ItemID::A).get(), first);
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_FALSE(spin->spawnedHeros.at(other)->gameObject()->activeSelf());
+}
+
+TEST_F(PopupSpinTest, ConfettiFallsOnAWinUntilTheWheelCloses) {
+    PopupSpin* spin = Open(true, 100);
+    auto confetti = [] {
+        return Kestor::GameCore::ILiveContent::Count<Zarnet::Item>(
+            [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; });
+    };
+    Seconds(0.9);
+    EXPECT_EQ(confetti(), 0);
+    Seconds(0.2);
+    ASSERT_EQ(confetti(), 1);
+    engine::Transform* at = Kestor::GameCore::ILiveContent::GetAll<Zarnet::Item>(
+                                [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; })
+                                .front()
+                                ->transform()
+                                ->parent();
+    bool onAnAnchor = false;
+    for (const auto& anchor : spin->fxHoaGiayPos) onAnAnchor = onAnAnchor || anchor.get() == at;
+    EXPECT_TRUE(onAnAnchor);
+    spin->Close();
+    spin->Close();
+    Seconds(3.0);
+    EXPECT_EQ(confetti(), 0);
+    EXPECT_EQ(sceneLoads, 1) << "a second close leads nowhere";
+}
+
+TEST_F(PopupSpinTest, NoConfettiAfterALoss) {
+    Open(false, 100);
+    Seconds(3.0);
+    EXPECT_EQ(Kestor::GameCore::ILiveContent::Count<Zarnet::Item>(
+                  [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; }),
+              0);
+}
+
+TEST_F(PopupSpinTest, ABonusLevelShowsTheCoinShowerUntilTheWheelCloses) {
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->playsLevel = false;
+    manager->isLevelBonus = true;
+    Frames(1);
+    PopupSpin* spin = Open(true, 100);
+    Zarnet::Item* shower = spin->fx_coin.get();
+    ASSERT_NE(shower, nullptr);
+    EXPECT_EQ(shower->id, ItemID::fx_coin);
+    EXPECT_EQ(shower->transform()->parent(), spin->fxCoinSpin.get());
+    spin->Close();
+    EXPECT_FALSE(shower->IsRegistered()) << "killed back to its pool";
 }
 
 TEST_F(PopupSpinTest, TheDeclineButtonShowsAfterTwoSeconds) {
