@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -154,12 +155,12 @@ private:
     std::set<std::string> seen_;
 };
 
-json Load(const char* path, Collector& c) {
+std::shared_ptr<const json> Load(const char* path, Collector& c) {
     try {
-        return engine::Resources::LoadJson(path);
+        return engine::Resources::LoadJsonShared(path);
     } catch (const std::exception& e) {
         c.Problem(e.what());
-        return json::object();
+        return std::make_shared<const json>(json::object());
     }
 }
 
@@ -362,10 +363,10 @@ GameArt GameArtDescriptions() {
     Collector c(out);
     std::map<std::string, Unit> units;
     std::map<int, int> lineCount;
-    const json characters = Load("Managers/CharacterDataManager", c);
-    ReadUnits(characters, c, units, lineCount);
-    AddItemIcons(Load("Managers/SpriteManager", c), c, units, lineCount);
-    AddUnitArt(characters, c, units, lineCount);
+    const auto characters = Load("Managers/CharacterDataManager", c);
+    ReadUnits(*characters, c, units, lineCount);
+    AddItemIcons(*Load("Managers/SpriteManager", c), c, units, lineCount);
+    AddUnitArt(*characters, c, units, lineCount);
     // Shots the game's code fires that no asset names: the beam's segments and the area blast.
     for (const char* shot : {"LaserBullet", "BanBan_Lv7_Bullet"}) c.Add(BulletArt(shot));
     for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));

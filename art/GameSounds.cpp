@@ -1,5 +1,6 @@
 #include "art/GameSounds.h"
 
+#include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -53,18 +54,19 @@ std::vector<ToneLayer> Arpeggio(Wave w, const std::vector<int>& notes, float eve
     return out;
 }
 
-nlohmann::json LoadCharacters() {
+std::shared_ptr<const nlohmann::json> LoadCharacters() {
     try {
-        return engine::Resources::LoadJson("Managers/CharacterDataManager");
+        return engine::Resources::LoadJsonShared("Managers/CharacterDataManager");
     } catch (const std::exception& e) {
         engine::Debug::LogWarning(std::string("Generated sounds: ") + e.what());
-        return nlohmann::json::object();
+        return std::make_shared<const nlohmann::json>(nlohmann::json::object());
     }
 }
 
 // Hero item names in merge order (melee, then ranged), and the units' effect sound names.
 void AssetNames(std::vector<std::string>& heroes, std::vector<std::string>& effects) {
-    const nlohmann::json data = LoadCharacters();
+    const auto loaded = LoadCharacters();
+    const nlohmann::json& data = *loaded;
     std::set<std::string> seen;
     for (const char* key : {"meelesMergerOrder", "rangesMergerOrder", "bossesData"}) {
         for (const auto& unit : data.value(key, nlohmann::json::array())) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/RealProfile.h"
 #include "data/User.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/nrbf/Serializer.h"
 #include "framework/DataPersistent.h"
 #include "tools/fight/FightScene.h"
 
@@ -59,6 +61,38 @@ void BM_LoadProfile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadProfile)->Unit(benchmark::kMicrosecond);
+
+// The save split in two: the encode alone (memory only) and the disk write of the encoded record
+// (temporary file, flush, rename), so the two costs read apart.
+void BM_EncodeProfile(benchmark::State& state) {
+    const UserData profile = Profile();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> encoded = engine::nrbf::Serialize(profile);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeProfile(benchmark::State& state) {
+    const std::vector<uint8_t> encoded = engine::nrbf::Serialize(Profile());
+    for (auto _ : state) {
+        auto read = engine::nrbf::Deserialize<UserData>(encoded);
+        if (!read) state.SkipWithError("the profile did not decode");
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_DecodeProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteProfileFile(benchmark::State& state) {
+    SaveFolder folder;
+    const std::vector<uint8_t> encoded = engine::nrbf::Serialize(Profile());
+    const auto file = DataPersistent::ResolvePath(User::UserDataPath, true);
+    for (auto _ : state) DataPersistent::WriteFile(file, encoded);
+}
+BENCHMARK(BM_WriteProfileFile)->Unit(benchmark::kMicrosecond);
 
 // The most units that die in one frame of the seeded 15-against-40 fight: a kill pays gold, and every
 // change of the profile is saved.

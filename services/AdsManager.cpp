@@ -5,7 +5,9 @@
 
 namespace MyGame {
 
-bool AdsManager::IsSpamAds() { return User::Instance().Get(ItemID::RemoveAds) <= 0; }
+bool AdsManager::IsSpamAds() {
+    return User::Instance().Get(ItemID::RemoveAds) <= 0;
+}
 
 void AdsManager::Init() {
     if (isInit_) return;

@@ -19,7 +19,9 @@ std::string FirebaseRemote::GetStringValue(const std::string&, const std::string
     return valueDefault;
 }
 
-bool FirebaseRemote::GetBooleanValue(const std::string&, bool valueDefault) const { return valueDefault; }
+bool FirebaseRemote::GetBooleanValue(const std::string&, bool valueDefault) const {
+    return valueDefault;
+}
 
 std::optional<std::vector<int>> FirebaseRemote::GetWaveShowInter() const {
     const std::string text = GetStringValue("wave_show_inter", "");
@@ -28,7 +30,8 @@ std::optional<std::vector<int>> FirebaseRemote::GetWaveShowInter() const {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string piece =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         // A piece that is not a number reads as 0, as an empty one does.
         waves.push_back(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
         if (comma == std::string::npos) break;

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationState.h"
 
+#include "engine/core/FramePool.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +71,7 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 }
 
 TrackEntryPtr AnimationState::NewEntry(int track, const SkeletalAnimation* animation, bool loop) {
-    auto e = std::make_shared<TrackEntry>();
+    auto e = std::allocate_shared<TrackEntry>(detail::FrameAllocator<TrackEntry>{});
     e->animation_ = animation;
     e->trackIndex_ = std::clamp(track, 0, kMaxTracks - 1);
     e->loop = loop;

@@ -103,6 +103,19 @@ nlohmann::json Resources::LoadJson(const std::string& path) {
     }
 }
 
+std::shared_ptr<const nlohmann::json> Resources::LoadJsonShared(const std::string& path) {
+    const Key key{std::type_index(typeid(nlohmann::json)), path};
+    if (auto hit = Find(key)) return std::static_pointer_cast<const nlohmann::json>(hit);
+    auto parsed = std::make_shared<const nlohmann::json>(LoadJson(path));
+    return std::static_pointer_cast<const nlohmann::json>(Store(key, std::move(parsed)));
+}
+
+void Resources::ForgetJson(const std::string& path) {
+    ResourceState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.cache.erase(Key{std::type_index(typeid(nlohmann::json)), path});
+}
+
 std::shared_ptr<const void> Resources::Find(const Key& key) {
     ResourceState& s = State();
     std::lock_guard lock(s.mutex);

@@ -97,6 +97,9 @@ public:
     static std::shared_ptr<const T> Load(const std::string& path);
     // The parsed file, uncached.
     static nlohmann::json LoadJson(const std::string& path);
+    // The parsed file, parsed once per path: the records and every other reader of one asset share
+    // the document (the unit data is read by the registry, the attack catalogue and the art).
+    static std::shared_ptr<const nlohmann::json> LoadJsonShared(const std::string& path);
 
     // ROWFALL_ASSETS if set, else the source tree's assets/; SetRoot overrides (empty: back to that).
     static std::filesystem::path root();
@@ -109,19 +112,23 @@ private:
     static std::shared_ptr<const void> Find(const Key& key);
     // Keeps the first record stored under a key (two loaders may race) and returns it.
     static std::shared_ptr<const void> Store(const Key& key, std::shared_ptr<const void> value);
+    // A document that did not make a record is dropped with the failure, so a mended file is read.
+    static void ForgetJson(const std::string& path);
 };
 
 template <class T>
 std::shared_ptr<const T> Resources::Load(const std::string& path) {
     const Key key{std::type_index(typeid(T)), path};
     if (auto hit = Find(key)) return std::static_pointer_cast<const T>(hit);
-    const nlohmann::json j = LoadJson(path);
+    const std::shared_ptr<const nlohmann::json> j = LoadJsonShared(path);
     auto record = std::make_shared<T>();
     try {
-        j.get_to(*record);
+        j->get_to(*record);
     } catch (const FieldError& e) {
+        ForgetJson(path);
         throw ResourceError(FileFor(path).string() + ": " + e.what());
     } catch (const nlohmann::json::exception& e) {
+        ForgetJson(path);
         throw ResourceError(FileFor(path).string() + ": " + e.what());
     }
     return std::static_pointer_cast<const T>(Store(key, std::move(record)));

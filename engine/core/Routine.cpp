@@ -24,7 +24,7 @@ bool Routine::MoveNext() {
 }
 
 RoutineStepper::RoutineStepper(Routine routine) {
-    stack_.push_back(std::make_shared<Routine>(std::move(routine)));
+    stack_.push_back(std::allocate_shared<Routine>(detail::FrameAllocator<Routine>{}, std::move(routine)));
 }
 
 void RoutineStepper::SetCoroutineQuery(std::function<bool(Coroutine)> isRunning) {

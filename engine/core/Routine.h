@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/FramePool.h"
+
 namespace engine {
 
 class Routine;
@@ -64,6 +66,11 @@ public:
         YieldInstruction current;
         std::exception_ptr error;
 
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::ReleaseFrame(frame, size);
+        }
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -92,7 +99,8 @@ public:
         template <class W>
         requires std::derived_from<W, CustomYieldInstruction> &&(!std::is_reference_v<W>)std::suspend_always
             yield_value(W&& w) {
-            current = std::shared_ptr<CustomYieldInstruction>(std::make_shared<W>(std::move(w)));
+            current = std::shared_ptr<CustomYieldInstruction>(
+                std::allocate_shared<W>(detail::FrameAllocator<W>{}, std::move(w)));
             return {};
         }
         // A shared instruction (one several routines wait on) is kept alive by every routine waiting.
@@ -107,7 +115,7 @@ public:
         std::suspend_always yield_value(CustomYieldInstruction&) = delete;
         std::suspend_always yield_value(CustomYieldInstruction*) = delete;
         std::suspend_always yield_value(Routine&& nested) {
-            current = std::make_shared<Routine>(std::move(nested));
+            current = std::allocate_shared<Routine>(detail::FrameAllocator<Routine>{}, std::move(nested));
             return {};
         }
         std::suspend_always yield_value(Coroutine c) {
@@ -192,7 +200,8 @@ private:
     void BeginWait();
     bool Satisfied();
 
-    std::vector<std::shared_ptr<Routine>> stack_;
+    // Frame-pool storage: a unit starts steppers as it switches tasks.
+    std::vector<std::shared_ptr<Routine>, detail::FrameAllocator<std::shared_ptr<Routine>>> stack_;
     double deadline_ = 0;
 };
 

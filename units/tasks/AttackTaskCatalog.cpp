@@ -34,7 +34,8 @@ const std::unordered_map<ItemID, std::string>& NamesInData() {
     if (cache) return *cache;
     cache.emplace();
     try {
-        const nlohmann::json j = engine::Resources::LoadJson(kAsset);
+        const auto shared = engine::Resources::LoadJsonShared(kAsset);
+        const nlohmann::json& j = *shared;
         for (const char* list : {"meelesMergerOrder", "rangesMergerOrder", "bossesData"}) {
             if (!j.contains(list)) continue;
             for (const nlohmann::json& record : j.at(list)) {

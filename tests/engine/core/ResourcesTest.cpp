@@ -80,9 +80,14 @@ TEST_F(ResourcesTest, LoadsTypedRecordsOncePerPathAndType) {
     EXPECT_EQ(Resources::Load<Roster>("Managers/Roster"), roster);
     EXPECT_EQ(Resources::Load<VersionOnly>("Managers/Roster")->version, 2);
     EXPECT_EQ(Resources::LoadJson("Managers/Roster")["units"][1]["hp"], 80);
+    // Every reader of the file shares one parse.
+    const auto document = Resources::LoadJsonShared("Managers/Roster");
+    EXPECT_EQ((*document)["units"][0]["hp"], 120);
+    EXPECT_EQ(Resources::LoadJsonShared("Managers/Roster"), document);
 
     Resources::Clear();
     EXPECT_NE(Resources::Load<Roster>("Managers/Roster"), roster);
+    EXPECT_NE(Resources::LoadJsonShared("Managers/Roster"), document);
 }
 
 TEST_F(ResourcesTest, FailuresNameTheFileAndTheField) {
