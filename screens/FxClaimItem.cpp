@@ -76,8 +76,8 @@ ItemMove* EmitIcon(engine::GameObject* templ) {
     }
 }
 
-void Launch(const std::shared_ptr<Flight>& flight, size_t index, ItemMove* icon, engine::Canvas* on, ItemID item,
-            glm::vec3 from, glm::vec3 to) {
+void Launch(const std::shared_ptr<Flight>& flight, size_t index, ItemMove* icon, engine::Canvas* on,
+            ItemID item, glm::vec3 from, glm::vec3 to) {
     icon->SetData(item);
     engine::Transform* tf = icon->transform();
     if (on) tf->SetParent(on->transform(), false);
@@ -140,7 +140,8 @@ engine::Routine FxClaimItem::IE_ItemMove(ItemID item, int count, glm::vec3 from,
     for (int i = 0; i < count; ++i) {
         const size_t index = flight->icons.size();
         ::ItemMove* icon = EmitIcon(itemMoveTemplate.get());
-        flight->icons.push_back({engine::Ref<engine::GameObject>(icon ? icon->gameObject() : nullptr), false});
+        flight->icons.push_back(
+            {engine::Ref<engine::GameObject>(icon ? icon->gameObject() : nullptr), false});
         if (icon)
             Launch(flight, index, icon, FlyCanvas(), item, from, to);
         else

@@ -20,8 +20,8 @@ namespace {
 using Kestor::GameCore::Prefab;
 
 engine::RectTransform* Rect(const char* name, engine::Transform* parent, glm::vec2 size) {
-    auto* rect =
-        engine::RectTransform::Of(engine::GameObject::Create<engine::RectTransform>(name, parent)->transform());
+    auto* rect = engine::RectTransform::Of(
+        engine::GameObject::Create<engine::RectTransform>(name, parent)->transform());
     rect->SetSizeDelta(size);
     return rect;
 }
@@ -33,7 +33,8 @@ engine::GameObject* ItemMoveTemplate(engine::Transform* parent) {
         "ItemMove",
         [](engine::GameObject& root) {
             auto* item = root.AddComponent<ItemMove>();
-            auto* icon = Rect("Icon", root.transform(), {kIconSize, kIconSize})->gameObject()
+            auto* icon = Rect("Icon", root.transform(), {kIconSize, kIconSize})
+                             ->gameObject()
                              ->AddComponent<engine::Image>();
             icon->SetRaycastTarget(false);
             item->icon = icon;
@@ -48,7 +49,8 @@ engine::GameObject* TextItemTemplate(engine::Transform* parent) {
         [](engine::GameObject& root) {
             auto* item = root.AddComponent<TextItem>();
             item->id = ItemID::textItem;
-            auto* text = Rect("Text", root.transform(), {900.0f, 90.0f})->gameObject()->AddComponent<engine::Text>();
+            auto* text =
+                Rect("Text", root.transform(), {900.0f, 90.0f})->gameObject()->AddComponent<engine::Text>();
             text->SetFontSize(48.0f);
             text->SetAlignment(engine::TextAnchor::MiddleCenter);
             text->SetRaycastTarget(false);

@@ -25,14 +25,14 @@
 #include "framework/ContentPoolable.h"
 #include "framework/NumberUtils.h"
 #include "framework/SceneObjectUtil.h"
-#include "services/AdsManager.h"
-#include "services/FirebaseRemote.h"
 #include "screens/FxClaimItem.h"
 #include "screens/GameScene.h"
 #include "screens/Loader.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
 #include "screens/PopupSpinTemplate.h"
+#include "services/AdsManager.h"
+#include "services/FirebaseRemote.h"
 #include "units/SpineGraphicUtils.h"
 
 engine::GameObject* PopupSpin::CreateTemplate() {
@@ -140,7 +140,8 @@ void PopupSpin::OnShow() {
         if (engine::Button* gift = scene->quaBox.get()) gift->gameObject()->SetActive(false);
     if (isWin) StartCoroutine(IE_PlayFxHoaGiay());
     heroId = StrongestHero(scene ? scene->playerUnitIDs : std::vector<ItemID>{});
-    ShowHeroGraphic(heroId, isWin ? AnimID::Victory : AnimID::Idle, CharacterDataManager::Instance().Get(heroId));
+    ShowHeroGraphic(heroId, isWin ? AnimID::Victory : AnimID::Idle,
+                    CharacterDataManager::Instance().Get(heroId));
     GameManager* manager = GameManager::Instance();
     engine::Transform* coinAt = fxCoinSpin.get();
     if (manager && manager->isLevelBonus && coinAt && HasTemplate(ItemID::fx_coin)) {
@@ -285,8 +286,8 @@ void PopupSpin::LoadGameScene() {
 }
 
 bool PopupSpin::HasTemplate(ItemID id) {
-    return Kestor::GameCore::Content::GetPrefab<Zarnet::Item>(
-               std::function<bool(Zarnet::Item*)>([id](Zarnet::Item* item) { return item->id == id; })) != nullptr;
+    return Kestor::GameCore::Content::GetPrefab<Zarnet::Item>(std::function<bool(Zarnet::Item*)>(
+               [id](Zarnet::Item* item) { return item->id == id; })) != nullptr;
 }
 
 void PopupSpin::ShowHeroGraphic(ItemID heroID, AnimID animID, const CharacterData* heroData) {
@@ -326,10 +327,12 @@ engine::Routine PopupSpin::IE_PlayFxHoaGiay() {
         if (manager && manager->isLevelBonus) {
             const auto& fireworks = ItemType::listFxFireWorks();
             if (!fireworks.empty())
-                id = fireworks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fireworks.size())))];
+                id = fireworks[static_cast<size_t>(
+                    engine::Random::Range(0, static_cast<int>(fireworks.size())))];
         }
         engine::Transform* at =
-            fxHoaGiayPos[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fxHoaGiayPos.size())))].get();
+            fxHoaGiayPos[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(fxHoaGiayPos.size())))]
+                .get();
         if (!at || !HasTemplate(id)) continue;
         if (Zarnet::Item* fx = Kestor::GameCore::ContentPoolable::Emit(id)) {
             fx->transform()->SetParent(at, false);

@@ -49,9 +49,9 @@ void Fill(PopupSpin& spin, const PopupFrame::Parts& parts) {
     for (int i = 0; i < PopupSpin::kCells; ++i) {
         const glm::vec2 at = CellPosition(i, kWheelRadius);
         const std::string n = std::to_string(i);
-        UiKit::Image("Cell" + n, wheel->transform(), art::kWheelCell, at, {170, 170},
-                     kCellColours[i % 2]);
-        engine::Image* light = UiKit::Image("Light" + n, wheel->transform(), art::kWheelLight, at, {200, 200});
+        UiKit::Image("Cell" + n, wheel->transform(), art::kWheelCell, at, {170, 170}, kCellColours[i % 2]);
+        engine::Image* light =
+            UiKit::Image("Light" + n, wheel->transform(), art::kWheelLight, at, {200, 200});
         light->SetRaycastTarget(false);
         light->gameObject()->SetActive(false);
         spin.lights.emplace_back(light->gameObject());
@@ -72,7 +72,8 @@ void Fill(PopupSpin& spin, const PopupFrame::Parts& parts) {
                                   engine::TextAnchor::MiddleLeft);
     spin.goldRect = UiKit::Rect("GoldRect", panel, {-120, -540}, {80, 80});
     spin.btnClaim = UiKit::Button("BtnClaim", panel, kClaimSprite, "CLAIM", {0, -650}, {420, 130});
-    spin.btnNoThanks = UiKit::Button("BtnNoThanks", panel, kNoThanksSprite, "No, thanks", {0, -750}, {360, 90});
+    spin.btnNoThanks =
+        UiKit::Button("BtnNoThanks", panel, kNoThanksSprite, "No, thanks", {0, -750}, {360, 90});
     spin.btnNoThanks->gameObject()->SetActive(false);
 
     const glm::vec2 confetti[] = {{-380, 560}, {380, 560}, {-420, 120}, {420, 120}};
@@ -117,8 +118,8 @@ std::vector<engine::GameObject*> EffectTemplates() {
 }
 
 std::vector<std::string> Sprites() {
-    std::vector<std::string> out{art::kBannerWin, art::kBannerLose, art::kWheelCell, art::kWheelLight,
-                                 art::kWheelHub,  art::kWheelArrow, art::kCoin,      kClaimSprite,
+    std::vector<std::string> out{art::kBannerWin, art::kBannerLose,        art::kWheelCell, art::kWheelLight,
+                                 art::kWheelHub,  art::kWheelArrow,        art::kCoin,      kClaimSprite,
                                  kNoThanksSprite, PopupFrame::kPanelSprite};
     for (ItemID id : EffectIds()) out.push_back(ItemIDName(id));
     for (const std::string& s : FxClaimTemplates::Sprites()) out.push_back(s);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "data/CharacterDataManager.h"
 #include "data/GridCreator.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "framework/ILiveContent.h"
+#include "framework/Item.h"
 #include "framework/NumberUtils.h"
 #include "screens/ItemMove.h"
 #include "screens/PopupSpin.h"
@@ -31,9 +33,9 @@ TEST_P(PopupSpinAngle, TheArrowsAngleNamesItsCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, PopupSpinAngle,
-                         ::testing::Values(AngleCase{0, 0}, AngleCase{1, 7}, AngleCase{45, 7}, AngleCase{45.1f, 6},
-                                           AngleCase{270, 2}, AngleCase{315.5f, 0}, AngleCase{-1, 0},
-                                           AngleCase{361, 7}));
+                         ::testing::Values(AngleCase{0, 0}, AngleCase{1, 7}, AngleCase{45, 7},
+                                           AngleCase{45.1f, 6}, AngleCase{270, 2}, AngleCase{315.5f, 0},
+                                           AngleCase{-1, 0}, AngleCase{361, 7}));
 
 struct PayoutCase {
     int gold;
@@ -49,7 +51,8 @@ protected:
         engine::SceneManager::RegisterScene("GameScene", [this] { ++sceneLoads; });
     }
     PopupSpin* Open(bool win, int reward) {
-        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin, [win, reward](PopupSpin* p) { p->SetData(win, reward); });
+        popups->OpenPopup<PopupSpin>(PopupID::PopupSpin,
+                                     [win, reward](PopupSpin* p) { p->SetData(win, reward); });
         PopupSpin* spin = popups->GetPopup<PopupSpin>(PopupID::PopupSpin);
         EXPECT_NE(spin, nullptr);
         return spin;
@@ -94,8 +97,9 @@ TEST_P(PopupSpinPayout, PaysTheWholeSumAtOnceAndCountsItUpAsCoinsLand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, PopupSpinPayout,
-                         ::testing::Values(PayoutCase{30, 0, 30}, PayoutCase{50, 1, 0}, PayoutCase{120, 2, 20},
-                                           PayoutCase{500, 10, 0}, PayoutCase{1300, 10, 800}));
+                         ::testing::Values(PayoutCase{30, 0, 30}, PayoutCase{50, 1, 0},
+                                           PayoutCase{120, 2, 20}, PayoutCase{500, 10, 0},
+                                           PayoutCase{1300, 10, 800}));
 
 TEST_F(PopupSpinTest, TheFirstTurningFrameAppliesItsCell) {
     PopupSpin* spin = Open(true, 100);
@@ -142,41 +146,41 @@ TEST_P(PopupSpinOnce, PaysAtMostOncePerLevel) {
     EXPECT_EQ(sceneLoads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, PopupSpinOnce,
-    ::testing::Values(
-        OnceCase{"FailureThenLateSuccessThenDecline",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.fail();
-                     v.ok();
-                     s->OnNoThanks();
-                 },
-                 false},
-        OnceCase{"SuccessThenDecline",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.ok();
-                     s->OnNoThanks();
-                 },
-                 true},
-        OnceCase{"DeclineThenLateSuccess",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     s->OnNoThanks();
-                     v.ok();
-                 },
-                 false},
-        OnceCase{"SuccessTwice",
-                 [](PopupSpin* s, HeldVideo& v) {
-                     s->OnClaimClick();
-                     v.ok();
-                     v.ok();
-                     s->OnClaimClick();
-                     v.ok();
-                 },
-                 true}),
-    [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, PopupSpinOnce,
+                         ::testing::Values(OnceCase{"FailureThenLateSuccessThenDecline",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.fail();
+                                                        v.ok();
+                                                        s->OnNoThanks();
+                                                    },
+                                                    false},
+                                           OnceCase{"SuccessThenDecline",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                        s->OnNoThanks();
+                                                    },
+                                                    true},
+                                           OnceCase{"DeclineThenLateSuccess",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        s->OnNoThanks();
+                                                        v.ok();
+                                                    },
+                                                    false},
+                                           OnceCase{"SuccessTwice",
+                                                    [](PopupSpin* s, HeldVideo& v) {
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                        v.ok();
+                                                        s->OnClaimClick();
+                                                        v.ok();
+                                                    },
+                                                    true}),
+                         [](const ::testing::TestParamInfo<OnceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PopupSpinTest, TheBackKeyLeavesTheWheelOpenAndUnpaid) {
     const int before = Gold();
@@ -255,6 +259,53 @@ TEST_F(PopupSpinTest, EachHerosGraphicIsMadeOnceAndShownAlone) {
     EXPECT_EQ(spin->spawnedHeros.at(ItemID::A).get(), first);
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_FALSE(spin->spawnedHeros.at(other)->gameObject()->activeSelf());
+}
+
+TEST_F(PopupSpinTest, ConfettiFallsOnAWinUntilTheWheelCloses) {
+    PopupSpin* spin = Open(true, 100);
+    auto confetti = [] {
+        return Kestor::GameCore::ILiveContent::Count<Zarnet::Item>(
+            [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; });
+    };
+    Seconds(0.9);
+    EXPECT_EQ(confetti(), 0);
+    Seconds(0.2);
+    ASSERT_EQ(confetti(), 1);
+    engine::Transform* at = Kestor::GameCore::ILiveContent::GetAll<Zarnet::Item>(
+                                [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; })
+                                .front()
+                                ->transform()
+                                ->parent();
+    bool onAnAnchor = false;
+    for (const auto& anchor : spin->fxHoaGiayPos) onAnAnchor = onAnAnchor || anchor.get() == at;
+    EXPECT_TRUE(onAnAnchor);
+    spin->Close();
+    spin->Close();
+    Seconds(3.0);
+    EXPECT_EQ(confetti(), 0);
+    EXPECT_EQ(sceneLoads, 1) << "a second close leads nowhere";
+}
+
+TEST_F(PopupSpinTest, NoConfettiAfterALoss) {
+    Open(false, 100);
+    Seconds(3.0);
+    EXPECT_EQ(Kestor::GameCore::ILiveContent::Count<Zarnet::Item>(
+                  [](Zarnet::Item* i) { return i->id == ItemID::fx_hoa_giay; }),
+              0);
+}
+
+TEST_F(PopupSpinTest, ABonusLevelShowsTheCoinShowerUntilTheWheelCloses) {
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->playsLevel = false;
+    manager->isLevelBonus = true;
+    Frames(1);
+    PopupSpin* spin = Open(true, 100);
+    Zarnet::Item* shower = spin->fx_coin.get();
+    ASSERT_NE(shower, nullptr);
+    EXPECT_EQ(shower->id, ItemID::fx_coin);
+    EXPECT_EQ(shower->transform()->parent(), spin->fxCoinSpin.get());
+    spin->Close();
+    EXPECT_FALSE(shower->IsRegistered()) << "killed back to its pool";
 }
 
 TEST_F(PopupSpinTest, TheDeclineButtonShowsAfterTwoSeconds) {

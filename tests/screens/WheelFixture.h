@@ -54,7 +54,8 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '-';
-        dir_ = std::filesystem::temp_directory_path() / ("rowfall-wheel-" + std::to_string(::getpid()) + "-" + name);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("rowfall-wheel-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Application::SetPersistentDataPath(dir_);
@@ -79,7 +80,8 @@ protected:
         for (engine::GameObject* t : fx) items.emplace_back(t);
         for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) items.emplace_back(t);
         items.emplace_back(PopupSpinTemplate::Create());
-        engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(std::move(items));
+        engine::GameObject::Create("Content")->AddComponent<Kestor::GameCore::ContentPoolable>(
+            std::move(items));
         auto* sound = engine::GameObject::Create("AudioAssistant")->AddComponent<AudioAssistant>();
         for (const char* s : {"LuckySpin", "Coin", "Popup", "BtnClick"}) {
             std::string clip = s;
