@@ -1,5 +1,8 @@
 #include "app/AutoPlayer.h"
 
+#include <map>
+#include <vector>
+
 #include "board/GameManager.h"
 #include "data/ItemType.h"
 #include "data/User.h"
@@ -86,7 +89,12 @@ void AutoPlayer::TickGame() {
         nextAction_ = now + kActionGap;
         return;
     }
-    if (manager->state() != GameState::Prepare || manager->isLevelBonus) return;
+    if (manager->state() != GameState::Prepare) return;
+    if (manager->isLevelBonus) {
+        if (!manager->battleRequested()) DrawMergeLine(*manager);
+        nextAction_ = now + kActionGap;
+        return;
+    }
     if (!Prepare(*manager)) {
         GameScene* screen = GameScene::main();
         if (screen && !Press(screen->btnPlay.get())) screen->OnStart();
@@ -124,6 +132,20 @@ bool AutoPlayer::Merge(GameManager& manager) {
         }
     }
     return false;
+}
+
+void AutoPlayer::DrawMergeLine(GameManager& manager) {
+    std::map<ItemID, std::vector<Slot*>> kinds;
+    for (const auto& ref : Slot::allPlayerSlots)
+        if (Slot* cell = ref.get(); cell && cell->content() && cell->content()->hp() > 0)
+            kinds[cell->content()->id].push_back(cell);
+    const std::vector<Slot*>* line = nullptr;
+    for (const auto& [id, cells] : kinds)
+        if (!line || cells.size() > line->size()) line = &cells;
+    if (!line) return;
+    manager.drag.Press(line->front());
+    for (size_t i = 1; i < line->size(); ++i) manager.drag.Hold((*line)[i]->transform()->position());
+    manager.drag.Release();
 }
 
 bool AutoPlayer::Buy() {

@@ -2,13 +2,13 @@
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
 // same buttons and drags a person uses. It agrees to consent, and in each level's preparation buys
 // heroes while the gold allows (melee and ranged in turn), merges equal heroes and presses Play;
-// on the reward wheel it takes the plain reward ("no thanks") without a video. One line per level.
+// on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus level it
+// draws one merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 class GameManager;
-class Slot;
 
 namespace app {
 
@@ -37,6 +37,8 @@ private:
     // One preparation action; false when there is nothing left to do but Play.
     bool Prepare(GameManager& manager);
     bool Merge(GameManager& manager);
+    // A bonus level: one merge line through the heroes of the most common kind starts its battle.
+    void DrawMergeLine(GameManager& manager);
     bool Buy();
     bool TakeWheel();
 

@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/PopupHost.h"
 #include "app/Scenes.h"
 #include "art/GameArt.h"
@@ -53,7 +55,6 @@ protected:
         ASSERT_GT(art::RegisterGameArt(), 0);
         art::RegisterGameSounds();
         app::RegisterScenes();
-        engine::SceneManager::LoadScene(app::kSplashScene);
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -74,6 +75,7 @@ private:
 };
 
 TEST_F(ScenesTest, AFreshStartAsksForConsentThenOpensTheGameScene) {
+    engine::SceneManager::LoadScene(app::kSplashScene);
     Frames(120, kDt);
     ASSERT_EQ(Active(), app::kSplashScene);
     auto* splash = dynamic_cast<SplashScene*>(Tovane::Core::BaseScene::Instance());
@@ -105,6 +107,41 @@ TEST_F(ScenesTest, AFreshStartAsksForConsentThenOpensTheGameScene) {
     EXPECT_EQ(manager->state(), GameState::Prepare);
     EXPECT_EQ(screen->meeleGold, 288);
     EXPECT_EQ(Tovane::Core::BaseScene::currentSceneName, SceneName::GameScene);
+}
+
+// The scripted player in the game scene itself, through a normal level and a bonus level (whose
+// battle only a merge line starts) to the wheel, which it leaves with the plain reward.
+TEST_F(ScenesTest, TheScriptedPlayerGetsThroughANormalAndABonusLevel) {
+    for (const bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "bonus level" : "normal level");
+        // A world of its own: the last case's wheel still loads its next level.
+        engine::Engine::Reset();
+        ASSERT_GT(art::RegisterGameArt(), 0);
+        art::RegisterGameSounds();
+        app::RegisterScenes();
+        User::ResetInstance();
+        User::Instance().Init();
+        User::Instance().Set(ItemID::PlayingLevel, 4);  // the first level with a bonus level
+        GameManager::isPlayLevelBonus = bonus;
+        engine::SceneManager::LoadScene(app::kGameScene);
+        Frames(2, kDt);  // the load, then the scene's first frame
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_EQ(GameManager::Instance()->isLevelBonus, bonus);
+
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        app::AutoPlayer player(1, out);
+        for (int frame = 0; frame < 60 * 120 && !player.finished() && !player.stuck(); ++frame) {
+            player.Tick();
+            engine::Engine::Step(kDt);
+        }
+        EXPECT_TRUE(player.finished());
+        std::rewind(out);
+        char line[128] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+        std::fclose(out);
+        EXPECT_EQ(std::string(line).rfind("level 5 ", 0), 0u) << line;
+    }
 }
 
 }  // namespace
