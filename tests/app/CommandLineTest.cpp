@@ -74,6 +74,8 @@ TEST_F(CommandLineTest, EachCommandExitsAndSaysAsDocumented) {
          "scene SplashScene"},
         {"autoplay wants a number of levels", "", rowfall + " --headless --autoplay none", 2,
          "--autoplay expects a number of levels"},
+        {"autoplay cut short by --frames fails", "", rowfall + " --headless --autoplay 3 --frames 100" + data,
+         1, "autoplay 0 of 3 levels"},
         {"a display that cannot be opened", "DISPLAY=:987", rowfall + " --frames 2" + data, 0,
          "no display (the display cannot be opened), running headless"},
         {"artgen help", "", artgen + " --help", 0, "usage: artgen DIR"},
