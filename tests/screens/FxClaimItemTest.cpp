@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ILiveContent.h"
+#include "screens/BaseScene.h"
 #include "screens/ItemMove.h"
 #include "tests/screens/WheelFixture.h"
 
@@ -137,6 +140,27 @@ TEST_F(FxClaimItemTest, AServiceDeactivatedMidFlightLetsTheBlockerGo) {
     EXPECT_TRUE(Blocked());
     Seconds(1.7);
     EXPECT_EQ(next.events, (std::vector<std::string>{"each", "all", "close"}));
+    EXPECT_FALSE(Blocked());
+}
+
+}  // namespace
+
+namespace {
+
+// The scene start binds the fly effect to the scene's interface camera and drops a hold left by
+// the previous scene, so taps are never blocked for good after a reload.
+TEST_F(FxClaimItemTest, TheSceneStartBindsTheServiceAndFreesTheBlocker) {
+    Recorder r;
+    Fly(r, 2);
+    ASSERT_TRUE(Blocked());
+    auto* cam = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+    auto* scene = engine::GameObject::Create("Scene")->AddComponent<Tovane::Core::BaseScene>();
+    scene->sceneName = SceneName::GameScene;
+    scene->UICamera = cam;
+    Frames(1);
+    EXPECT_EQ(service->canvas->worldCamera(), cam);
+    EXPECT_EQ(service->canvas->sortingOrder(), 50);
+    EXPECT_EQ(service->lockCount, 0);
     EXPECT_FALSE(Blocked());
 }
 
