@@ -1,4 +1,5 @@
 #include "art/GameArt.h"
+#include "art/WheelArt.h"
 
 #include <algorithm>
 #include <map>
@@ -369,6 +370,7 @@ GameArt GameArtDescriptions() {
     // Shots the game's code fires that no asset names: the beam's segments and the area blast.
     for (const char* shot : {"LaserBullet", "BanBan_Lv7_Bullet"}) c.Add(BulletArt(shot));
     for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));
+    for (ArtDescription& s : WheelArtDescriptions()) c.Add(std::move(s));
     return out;
 }
 

@@ -33,6 +33,19 @@ public:
     // Starts IE_ItemMove on the service.
     void ItemMove(ItemID item, int count, glm::vec3 from, glm::vec3 to, float delay, Callback eachComplete,
                   Callback allComplete, Callback onClose);
+    // lockCount + 1 and the blocker shows; - 1 and it hides below 1 (never below 0). An effect
+    // takes its hold for as long as its routine lives, also when the routine is dropped half-way.
     void LockUI();
     void UnlockUI();
+    // Where the icons fly: the game screen's gold canvas, or the service's own canvas.
+    engine::Canvas* FlyCanvas() const;
+    // Bumped whenever the count is reset, so a hold taken before never releases a later one.
+    int lockEpoch() const { return lockEpoch_; }
+
+    // The effects' routines end with the service: so do their holds.
+    void OnDisable() override;
+
+private:
+    void ResetLock();
+    int lockEpoch_ = 0;
 };
