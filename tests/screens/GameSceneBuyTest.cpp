@@ -134,6 +134,14 @@ TEST_P(BuyKindTest, AFullBoardHidesTheButtonAndAPurchaseCostsNothing) {
     Buy();
     EXPECT_EQ(Gold(), 1000);
     EXPECT_EQ(ProfilePrice(), 288);
+    // A claim or a revival with no cell and no video behind it places nothing and owes nothing.
+    const size_t before = FormationSize();
+    (melee() ? screen->meeleHeroDeadID : screen->rangerHeroDeadID).emplace_back(Hero(), int2(1, 1));
+    melee() ? screen->ClaimMeele() : screen->ClaimRange();
+    melee() ? screen->BuyMeeleFree() : screen->BuyRangerFree();
+    EXPECT_EQ(FormationSize(), before);
+    EXPECT_EQ(Credit(), 0);
+    EXPECT_EQ((melee() ? screen->meeleHeroDeadID : screen->rangerHeroDeadID).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BuyKindTest, ::testing::ValuesIn(kKinds),
