@@ -9,6 +9,7 @@
 #include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -89,6 +90,9 @@ void BuildGameScene() {
     screen->UICamera = camera;
     BoardScene::Parts board = BoardScene::Build(screen, host, std::move(extra));
     screen->mainCamera = board.camera;
+    // The player's rows start above the bottom bar, the first wave's front row below the top bar.
+    if (board.camera)
+        GameSceneLayout::FrameBoard(*board.camera, engine::Screen::width(), engine::Screen::height());
     static_cast<Tovane::Core::BaseScene*>(screen)->GameCamera = board.camera;
     FxClaimTemplates::CreateService(itemMove);
 }
