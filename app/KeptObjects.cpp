@@ -1,5 +1,7 @@
 #include "app/KeptObjects.h"
 
+#include <string>
+
 #include "art/GameSounds.h"
 #include "data/TimeSchedule.h"
 #include "data/User.h"
@@ -7,17 +9,45 @@
 #include "engine/core/Scene.h"
 #include "framework/AudioAssistant.h"
 #include "framework/VibrateManager.h"
+#include "screens/GameScene.h"
 #include "screens/Loader.h"
+#include "screens/PopupManager.h"
+#include "screens/PopupNotice.h"
 #include "services/AdsManager.h"
+#include "services/BuyManager.h"
+#include "services/FirebaseManager.h"
 
 namespace app {
 namespace {
 
-template <class T>
-T* Kept(const char* name) {
+engine::GameObject* KeptObject(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
     engine::SceneManager::DontDestroyOnLoad(go);
-    return go->AddComponent<T>();
+    return go;
+}
+
+template <class T>
+T* Kept(const char* name) {
+    return KeptObject(name)->AddComponent<T>();
+}
+
+// An ad closing over a pausing popup must leave the game stopped.
+float ResumeTimeScale() {
+    if (const PopupManager* popups = PopupManager::Instance())
+        for (const Tovane::Core::Popup* p : popups->GetOpeningPopups())
+            if (p->isPause) return 0.0f;
+    return GameScene::timeScale;
+}
+
+void ShowNotice(const std::string& title, const std::string& message) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupNotice>(PopupID::PopupNotice,
+                                       [title, message](PopupNotice* n) { n->SetData(title, message); });
+}
+
+void SetServiceHooks() {
+    MyGame::AdsManager::resumeTimeScale = ResumeTimeScale;
+    BuyManager::showNotice = ShowNotice;
 }
 
 }  // namespace
@@ -27,8 +57,14 @@ bool MakeKeptObjects() {
     Tovane::Core::Loader::Create();
     art::FillAudioCatalogue(*Kept<AudioAssistant>("AudioAssistant"));
     Kept<VibrateManager>("VibrateManager");
-    Kept<MyGame::AdsManager>("AdsManager");
+    // Analytics sets itself up on its first frame, which also starts the remote fetch the ad
+    // manager waits for; the ad manager waits for the consent answer (Init).
+    engine::GameObject* services = KeptObject("Services");
+    services->AddComponent<FirebaseManager>();
+    services->AddComponent<MyGame::AdsManager>();
+    services->AddComponent<BuyManager>();
     Kept<TimeSchedule>("TimeSchedule");
+    SetServiceHooks();
     return true;
 }
 

@@ -129,7 +129,7 @@ void AdsManager::OnSdkInitialised() {
     }
     engine::RewardedVideoHandlers video;
     video.loadFailed = [](const engine::AdError& e) {
-        engine::Debug::LogError("[Video] OnAdLoadFailedEvent " + e.ToString());
+        engine::Debug::Log("[Video] OnAdLoadFailedEvent " + e.ToString());
     };
     video.showFailed = [self](const engine::AdError& e, const engine::AdInfo& i) {
         if (AdsManager* m = self.get()) m->OnVideoShowFailed(e, i);
@@ -201,7 +201,8 @@ void AdsManager::OnInterShowFailed(const engine::AdError& error, const engine::A
 }
 
 void AdsManager::OnInterLoadFailed(const engine::AdError& error) {
-    engine::Debug::LogError("[Inter] OnAdLoadFailedEvent " + error.ToString());
+    // No fill is routine and retried: a line for the log file, not the console.
+    engine::Debug::Log("[Inter] OnAdLoadFailedEvent " + error.ToString());
     LoadInterstitial(3);
     // Only a request still waiting for its show hears of it; one on screen goes on.
     if (isInterShowing) return;
@@ -324,6 +325,8 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnSceneChanged() {
+    // Leaving a scene clears the hub; a kept manager listens again.
+    Listen(GameEvent::OnItemChanged, &AdsManager::OnItemChanged);
     onRewardSuccess_ = {};
     onRewardFail_ = {};
     closeFailFrame_ = -1;

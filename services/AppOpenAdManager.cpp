@@ -58,7 +58,7 @@ void AppOpenAdManager::LoadAd() {
 void AppOpenAdManager::OnLoaded(std::shared_ptr<engine::AppOpenAd> ad,
                                 const std::optional<std::string>& error) {
     if (error || !ad) {
-        engine::Debug::LogError("[AOA] Failed to load the ad. (reason: " + error.value_or("none") + ")");
+        engine::Debug::Log("[AOA] Failed to load the ad. (reason: " + error.value_or("none") + ")");
         setAdsTier(adsTier_ + 1);
         // Back at the first tier: every tier has failed in a row.
         if (adsTier_ != 0) LoadAd();

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/GameEvent.h"
 #include "services/FirebaseRemote.h"
@@ -234,6 +235,10 @@ void FirebaseManager::Initialise() {
     service_->SetSessionTimeout(30 * 60);
     initialized_ = true;
     Listen(GameEvent::OnItemChanged, &FirebaseManager::OnItemChanged);
+    // Leaving a scene clears the hub: a kept manager must still hear a later consent answer.
+    Keep(engine::SceneManager::activeSceneChanged().AddListener([this](engine::Scene*, engine::Scene*) {
+        Listen(GameEvent::OnItemChanged, &FirebaseManager::OnItemChanged);
+    }));
     remote().FetchDataAsync();
 }
 
