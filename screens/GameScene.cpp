@@ -16,6 +16,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -32,11 +34,16 @@
 #include "screens/PopupNotice.h"
 #include "screens/PopupSetting.h"
 #include "services/FirebaseRemote.h"
+#include "services/ServiceSettings.h"
 #include "units/MainCharacter.h"
 
 namespace {
 
 engine::Ref<GameScene> gMain;
+
+struct NoProbeLogged {
+    bool done = false;
+};
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.get()) g->SetActive(on);
@@ -306,13 +313,36 @@ void GameScene::OnStart() {
     });
     GameManager* manager = GameManager::Instance();
     const bool bonus = manager && manager->isLevelBonus;
-    // No connectivity probe is built in: with the check switched on, a normal level cannot be
-    // confirmed online, so it is treated as offline.
     if (FirebaseRemote::Instance().GetCheckInternet() && !bonus) {
-        OnConnectivity(false);
+        // A second Play while the check runs would start the battle twice.
+        SetButtonsInteractable(false);
+        engine::Ref<GameScene> self(this);
+        checkInternetConnection([self](bool online) {
+            if (GameScene* s = self.get()) s->OnConnectivity(online);
+        });
         return;
     }
     OnConnectivity(true);
+}
+
+void GameScene::checkInternetConnection(std::function<void(bool)> action) {
+    const ServiceSettings settings = ServiceSettings::Current();
+    if (settings.probeUrl.empty()) {
+        // Nothing to ask: the game cannot know it is online. Said once a run.
+        if (bool& logged = engine::World::Current().Get<NoProbeLogged>().done; !logged) {
+            logged = true;
+            engine::Debug::LogWarning("GameScene: no connectivity probe configured (\"probe_url\" in " +
+                                      std::string(ServiceSettings::kFile) + "); taken as offline");
+        }
+        if (action) action(false);
+        return;
+    }
+    engine::WebRequest::Get(settings.probeUrl, settings.probeTimeout,
+                            [action = std::move(action)](const engine::WebResponse& r) {
+                                if (r.result != engine::WebResponse::Result::Success)
+                                    engine::Debug::Log("GameScene: connectivity check failed: " + r.error);
+                                if (action) action(r.result == engine::WebResponse::Result::Success);
+                            });
 }
 
 void GameScene::OnConnectivity(bool online) {

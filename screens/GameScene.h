@@ -3,6 +3,7 @@
 // gold; the buy and revival buttons; the gift after a lost level; the notice dots; the buttons that
 // open the settings, pause, catalogue, shop, collection and cheat popups; and Play. The battle
 // controller reaches it as its IGameScreen and calls Init once the board stands.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,10 @@ public:
     void ChangeBg();
     void ResetColor() {}
     void OnCheat();
+    // One GET of the probe address of the service settings, with their timeout; action(true) when
+    // it answers with a 2xx status, action(false) otherwise, from the frame loop. No address
+    // configured: action(false) at once.
+    void checkInternetConnection(std::function<void(bool)> action);
 
     void Awake() override;
     void OnDestroy() override;

@@ -26,6 +26,9 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     }
     ReadText(j, "ads_app_key", s.adsAppKey);
     ReadText(j, "store_id", s.storeId);
+    ReadText(j, "probe_url", s.probeUrl);
+    if (auto t = j.find("probe_timeout"); t != j.end() && t->is_number() && t->get<double>() > 0)
+        s.probeTimeout = t->get<double>();
     if (auto units = j.find("ad_units"); units != j.end() && units->is_object()) {
         ReadText(*units, "rewarded_video", s.rewardedVideoUnit);
         ReadText(*units, "interstitial", s.interstitialUnit);

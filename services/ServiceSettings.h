@@ -6,7 +6,8 @@
 // { "ads_app_key": "...",
 //   "ad_units": { "rewarded_video": "...", "interstitial": "...", "banner": "..." },
 //   "app_open_tiers": ["tier 1", "tier 2", "tier 3"],
-//   "store_id": "..." }
+//   "store_id": "...",
+//   "probe_url": "https://...", "probe_timeout": 5 }
 #include <array>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,10 @@ struct ServiceSettings {
     std::string bannerUnit;
     std::array<std::string, 3> appOpenTiers;
     std::string storeId;
+    // The page Play's connectivity check asks for; empty: no check can succeed.
+    std::string probeUrl;
+    // Seconds the check waits for an answer.
+    double probeTimeout = 5.0;
 
     static ServiceSettings Load(const std::filesystem::path& file);
     // The settings of the current data folder.
