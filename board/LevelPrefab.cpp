@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/ItemIDNames.h"
 #include "data/ItemType.h"
@@ -11,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "framework/Content.h"
 #include "framework/GameEvent.h"
+#include "services/AdsManager.h"
+#include "services/FirebaseRemote.h"
 #include "units/IGameManager.h"
 #include "units/MainCharacter.h"
 #include "units/Slot.h"
@@ -75,6 +80,21 @@ void LevelPrefab::SpawnWave(int wave) {
         }
     }
     if (const int w = WaveOfRow(maxYWave); w >= 0) allWaveInLevel = w + 1;
+    ShowWaveInterstitial(Wave);
+}
+
+void LevelPrefab::ShowWaveInterstitial(int wave) {
+    const FirebaseRemote& remote = FirebaseRemote::Instance();
+    if (User::Instance().Get(ItemID::PlayingLevel) < remote.LevelWaveShowInter()) return;
+    // Also when an empty band undid the step: the wave that stays is not shown twice.
+    if (lastWaveShowInter >= wave) return;
+    if (IGameManager::CurrentState() != GameState::Playing) return;
+    const std::optional<std::vector<int>> waves = remote.GetWaveShowInter();
+    if (!waves || std::find(waves->begin(), waves->end(), wave) == waves->end()) return;
+    engine::Debug::Log("Show inter wave " + std::to_string(wave));
+    if (auto* ads = MyGame::AdsManager::Instance())
+        ads->TryToShowInterstitial("Wave_" + std::to_string(wave));
+    lastWaveShowInter = wave;
 }
 
 void LevelPrefab::ListSpawn(int wave) {

@@ -71,6 +71,8 @@ public:
 private:
     void SpawnWave(int wave);
     void ListSpawn(int wave);
+    // The remote rule: from a level on, the listed waves of a running battle try one interstitial.
+    void ShowWaveInterstitial(int wave);
 
     LevelData data_;  // the record the map was filled from, also when it was drawn at random
     bool noWaveLeft_ = false;
