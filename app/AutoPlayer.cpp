@@ -56,7 +56,8 @@ void AutoPlayer::TickSplash() {
     if (!popups || !popups->IsPopupActive(PopupID::PopupGDPR)) return;
     if (engine::Time::frameCount() < nextAction_) return;
     if (auto* consent = popups->GetPopup<PopupGDPR>(PopupID::PopupGDPR); consent && !consent->isClosing())
-        if (Press(consent->btnAgree.get())) nextAction_ = engine::Time::frameCount() + kActionGap;
+        if (Press(agree_ ? consent->btnAgree.get() : consent->btnNoThank.get()))
+            nextAction_ = engine::Time::frameCount() + kActionGap;
 }
 
 void AutoPlayer::TickGame() {

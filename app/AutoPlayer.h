@@ -1,9 +1,9 @@
 #pragma once
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
-// same buttons and drags a person uses. It agrees to consent, and in each level's preparation buys
-// heroes while the gold allows (melee and ranged in turn), merges equal heroes and presses Play;
-// on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus level it
-// draws one merge line. One line per level.
+// same buttons and drags a person uses. It answers the consent popup as told (agree by default), and in each
+// level's preparation buys heroes while the gold allows (melee and ranged in turn), merges equal heroes and
+// presses Play; on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus level
+// it draws one merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,7 +19,8 @@ public:
     // A level that runs this long has no end: the run fails rather than hangs.
     static constexpr int64_t kLevelFrameLimit = 60 * 60 * 10;
 
-    AutoPlayer(int levels, std::FILE* out) : levels_(levels), out_(out) {}
+    AutoPlayer(int levels, std::FILE* out, bool agreeToConsent = true)
+        : levels_(levels), out_(out), agree_(agreeToConsent) {}
 
     // Looks at the game and acts, once a frame before the frame is stepped.
     void Tick();
@@ -44,6 +45,7 @@ private:
 
     int levels_;
     std::FILE* out_;
+    bool agree_;
     int played_ = 0;
     bool stuck_ = false;
 

@@ -57,6 +57,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.autoplay = n;
+        } else if (a == "--consent") {
+            if (!value(v)) break;
+            if (v != "agree" && v != "decline") {
+                r.error = "--consent expects agree or decline, got '" + v + "'";
+                break;
+            }
+            o.consentAgree = v == "agree";
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.seed)) {
@@ -105,6 +112,8 @@ std::string UsageText() {
            "  --seed S          seed of the random generator (default 1)\n"
            "  --autoplay N      a scripted player plays N levels headless, prints a line\n"
            "                    for each (level, outcome, reward, gold, frames) and quits\n"
+           "  --consent ANSWER  the scripted player's consent answer: agree (default) or\n"
+           "                    decline\n"
            "  --data-dir DIR    folder for saves, preferences and the log\n"
            "  --screen WxH      screen size in pixels (default 540x1170)\n"
            "  --viewer NAME     open a tool view instead of the game; viewers:\n"

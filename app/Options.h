@@ -17,6 +17,8 @@ struct Options {
     std::string viewer;  // a tool view instead of the game
     // The scripted player plays this many levels, prints a line for each and quits.
     std::optional<int> autoplay;
+    // The scripted player's answer to the consent popup.
+    bool consentAgree = true;
     // The fight viewer's line-up: unit kinds, comma-separated ("A,B,H"); both empty for the default.
     std::string heroes;
     std::string enemies;

@@ -30,7 +30,7 @@ constexpr int64_t kHeadlessDefaultFrames = 600;
 // Levels until the count is played; exits 1 when a level never ends or the frames run out first.
 int RunAutoplay(const app::Options& o) {
     engine::RenderSystem::SetDrawing(false);
-    app::AutoPlayer player(*o.autoplay, stdout);
+    app::AutoPlayer player(*o.autoplay, stdout, o.consentAgree);
     for (int64_t i = 0; !o.frames || i < *o.frames; ++i) {
         if (player.finished() || player.stuck() || engine::Application::IsQuitRequested()) break;
         player.Tick();

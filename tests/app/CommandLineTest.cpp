@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -148,6 +150,57 @@ TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed
     }
     run("b", &second);
     EXPECT_EQ(first, second) << "the same seed plays the same levels";
+}
+
+// The analytics files after three scripted levels: the game's own record holds every call either
+// way; the analytics service's file follows the consent answer.
+TEST_F(CommandLineTest, AutoplayAnalyticsFollowTheConsentAnswer) {
+    // Event name -> the levels it was sent for, from one JSON-lines file.
+    auto levels = [](const fs::path& file, const char* event, const char* nameKey, bool serviceFile) {
+        std::vector<int> out;
+        std::ifstream in(file);
+        const std::regex level(R"("level":(\d+))");
+        for (std::string line; std::getline(in, line);) {
+            if (serviceFile && line.find(R"("type":"event")") == std::string::npos) continue;
+            if (line.find(std::string("\"") + nameKey + "\":\"" + event + "\"") == std::string::npos)
+                continue;
+            std::smatch m;
+            if (std::regex_search(line, m, level)) out.push_back(std::stoi(m[1]));
+        }
+        return out;
+    };
+    for (const bool agree : {true, false}) {
+        SCOPED_TRACE(agree ? "agree" : "decline");
+        const std::string folder = agree ? "agreed" : "declined";
+        const Outcome r = Execute("",
+                                  std::string(ROWFALL_EXE) + " --headless --autoplay 3 --seed 1 --consent " +
+                                      (agree ? "agree" : "decline") + " --data-dir " + folder,
+                                  dir);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const fs::path record = dir / folder / "analytics.jsonl";
+        const fs::path service = dir / folder / "analytics_events.jsonl";
+        std::vector<int> started = levels(record, "level_start", "event", false);
+        std::sort(started.begin(), started.end());
+        std::vector<int> ended = levels(record, "level_win", "event", false);
+        for (int l : levels(record, "level_lose", "event", false)) ended.push_back(l);
+        std::sort(ended.begin(), ended.end());
+        ASSERT_EQ(started.size(), 3u) << "one start per level";
+        EXPECT_EQ(ended, started) << "each level ends once, won or lost";
+
+        std::vector<int> collectedStarts = levels(service, "level_start", "name", true);
+        std::sort(collectedStarts.begin(), collectedStarts.end());
+        std::vector<int> collectedEnds = levels(service, "level_win", "name", true);
+        for (int l : levels(service, "level_lose", "name", true)) collectedEnds.push_back(l);
+        std::sort(collectedEnds.begin(), collectedEnds.end());
+        if (agree) {
+            EXPECT_EQ(collectedStarts, started);
+            EXPECT_EQ(collectedEnds, ended);
+        } else {
+            std::ifstream in(service);
+            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(Count(all, R"("type":"event")"), 0) << "nothing is collected after a decline";
+        }
+    }
 }
 
 }  // namespace
