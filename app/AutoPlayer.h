@@ -1,9 +1,9 @@
 #pragma once
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
-// same buttons and drags a person uses. It answers the consent popup as told (agree by default), and in each
-// level's preparation buys heroes while the gold allows (melee and ranged in turn), merges equal heroes and
-// presses Play; on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus level
-// it draws one merge line. One line per level.
+// same buttons and drags a person uses. It answers the consent popup as told (agree by default),
+// and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
+// merges equal heroes and presses Play; on the reward wheel it takes the plain reward ("no thanks")
+// without a video. In a bonus level it draws one merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
