@@ -230,6 +230,9 @@ GameScene* BuildScreen() {
     engine::GameObject* sceneRoot = engine::GameObject::Create("GameScene");
     auto* screen = sceneRoot->AddComponent<GameScene>();
     screen->sceneName = SceneName::GameScene;
+    // The shrunk main buttons keep a depth scale of 1: flattened to 0, their rects have no inverse
+    // and the pointer's hit test misses them.
+    screen->scale = {0.9f, 0.9f, 1.0f};
 
     screen->sceneOverlayCanvas_ = Canvas("SceneOverlay", kOverlayOrder, sceneRoot->transform());
     screen->sceneOverlayCanvas2_ = Canvas("SceneOverlay2", kOverlay2Order, sceneRoot->transform());
@@ -249,6 +252,8 @@ GameScene* BuildScreen() {
     screen->skillGroup =
         Anchor(UiKit::Rect("SkillGroup", buttons, {90, -250}, {150, 420}), kLeft)->gameObject();
     engine::GameObject* prepare = BottomBar(*screen, root, buttons);
+    // The bars are backdrops: the buttons are drawn over them.
+    buttons->SetAsLastSibling();
     Gold(*screen, sceneRoot->transform());
     (void)prepare;
     HideClip(*screen, canvas->gameObject(), "Buttons/Prepare");
