@@ -23,6 +23,7 @@ engine::SkeletonGraphic* SpineGraphicUtils::Spawn(ItemID heroID, int skinIdx, An
     auto* graphic = go->AddComponent<engine::SkeletonGraphic>();
     graphic->raycastTarget = false;
     graphic->unscaledTime = true;
+    graphic->material = spine.skeletonMaterial;
     graphic->Initialize(UnitSkeleton::For(*data, spine), true);
     if (!spine.skins.empty()) {
         const int last = static_cast<int>(spine.skins.size()) - 1;

@@ -58,7 +58,7 @@ void SkeletonGraphicDrawer::AppendDrawItems(const UiDrawContext& ctx, std::vecto
         const Bone& b = slot->bone();
         DrawItem item;
         item.kind = DrawKind::Skeleton;
-        item.sprite = slot->attachment();
+        item.sprite = s->material.empty() ? slot->attachment() : s->material;
         item.mesh = sk->data().name;
         item.color = c;
         glm::mat4 bone(1.0f);

@@ -4,6 +4,8 @@
 // construction), so it moves while the game's time stands. It draws in canvas order through the
 // graphic it adds to its object (SkeletonGraphicDrawer): one skeleton item per shown slot, in
 // screen pixels, coloured by `color` under the canvas groups' alpha.
+#include <string>
+
 #include "engine/anim/IAnimatedProperties.h"
 #include "engine/anim/IFadeTarget.h"
 #include "engine/anim/SkeletonComponent.h"
@@ -23,6 +25,8 @@ public:
     bool raycastTarget = false;
     // Canvas units per skeleton unit.
     float pixelsPerUnit = 100.0f;
+    // The image the skeleton's atlas would be (a unit's one picture); empty: the attachments' names.
+    std::string material;
 
     float GetAlpha() const override { return color.a; }
     void SetAlpha(float a) override { color.a = a; }

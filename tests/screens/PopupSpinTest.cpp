@@ -4,11 +4,13 @@
 #include <functional>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "board/GameManager.h"
 #include "data/CharacterDataManager.h"
 #include "data/GridCreator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
@@ -259,6 +261,21 @@ TEST_F(PopupSpinTest, EachHerosGraphicIsMadeOnceAndShownAlone) {
     EXPECT_EQ(spin->spawnedHeros.at(ItemID::A).get(), first);
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_FALSE(spin->spawnedHeros.at(other)->gameObject()->activeSelf());
+}
+
+// The hero's interface skeleton draws the unit's own picture, not a flat square.
+TEST_F(PopupSpinTest, TheHeroIsDrawnWithItsOwnPicture) {
+    art::RegisterGameArt();
+    Open(true, 100);
+    Frames(1);
+    int parts = 0;
+    for (const engine::DrawItem& item : render_->lastFrame()) {
+        if (item.kind != engine::DrawKind::Skeleton) continue;
+        ++parts;
+        EXPECT_TRUE(engine::SpriteLibrary::Contains(item.sprite)) << item.sprite;
+    }
+    EXPECT_GT(parts, 0) << "the hero is drawn";
+    engine::SpriteLibrary::Clear();
 }
 
 TEST_F(PopupSpinTest, ConfettiFallsOnAWinUntilTheWheelCloses) {

@@ -115,7 +115,9 @@ protected:
     PopupManager* popups = nullptr;
     FxClaimItem* service = nullptr;
 
-private:
+protected:
     std::shared_ptr<engine::NullRenderBackend> render_;
+
+private:
     std::filesystem::path dir_;
 };
