@@ -1,6 +1,7 @@
 #include "app/KeptObjects.h"
 
 #include "art/GameSounds.h"
+#include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ bool MakeKeptObjects() {
     Kept<VibrateManager>("VibrateManager");
     Kept<MyGame::AdsManager>("AdsManager");
     Kept<TimeSchedule>("TimeSchedule");
+    Kept<ShopManager>("ShopManager");
     return true;
 }
 
@@ -40,6 +42,7 @@ void InitKeptObjects() {
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Init();
     if (auto* ads = MyGame::AdsManager::Instance()) ads->Init();
     if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Init();
+    if (ShopManager* shop = ShopManager::Instance()) shop->Init();
 }
 
 }  // namespace app
