@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "data/ScheduleTask.h"
 #include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
 #include "engine/core/Application.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/DataPersistent.h"
 #include "framework/ILiveContent.h"
 #include "screens/PopupNotice.h"
 #include "screens/PopupShop.h"
+#include "screens/PopupTemplates.h"
 #include "screens/ShopAdsCellView.h"
 #include "tests/screens/WheelFixture.h"
 
@@ -119,6 +122,19 @@ TEST_F(PopupShopTest, FiveVideosLockUntilTheDayEnds) {
     EXPECT_EQ(notices, noticesBefore + 1);
 }
 
+TEST_F(PopupShopTest, AStoppedDailyTimerIsStartedSoTheDayStillEnds) {
+    ShopManager::Instance()->Init();
+    shop->SetAdsWatchToday(ShopManager::MaxAdsPerDay);
+    TimeSchedule::Instance()->GetScheduleTask(ScheduleID::AdsWatchToday)->started = false;
+    ShopAdsCellView* cell = OpenShop();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->adsWatchToday->started);
+    now = DateTime::FromCivil(2027, 6, 2, 9);
+    Frames(1);
+    EXPECT_EQ(shop->AdsWatchToday(), 0);
+    EXPECT_TRUE(cell->btnClaim->interactable());
+}
+
 TEST_F(PopupShopTest, TheEndOfAWaitIsNoticedOnceNotEveryFrame) {
     shop->Init();
     ShopAdsCellView* cell = OpenShop();
@@ -175,6 +191,16 @@ TEST_F(PopupShopTest, AShownAgainShopBuildsOneFreshCell) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(popups->GetPopup<PopupShop>(PopupID::PopupShop)->shopAdsCellViews.size(), 1u);
     EXPECT_EQ(Kestor::GameCore::ILiveContent::Count<ShopAdsCellView>(), 1);
+}
+
+TEST_F(PopupShopTest, EverySpriteTheShopNamesExists) {
+    ASSERT_GT(art::RegisterGameArt(), 0);
+    const std::vector<engine::GameObject*> roots{PopupShop::CreateTemplate(),
+                                                 ShopAdsCellView::CreateTemplate()};
+    const auto sprites = PopupTemplates::SpritesNamed(roots);
+    EXPECT_TRUE(sprites.count("coin"));
+    for (const std::string& s : sprites) EXPECT_TRUE(engine::SpriteLibrary::Contains(s)) << "no image " << s;
+    engine::SpriteLibrary::Clear();
 }
 
 }  // namespace
