@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/GameSounds.h"
+#include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,7 @@ bool MakeKeptObjects() {
     services->AddComponent<MyGame::AdsManager>();
     services->AddComponent<BuyManager>();
     Kept<TimeSchedule>("TimeSchedule");
+    Kept<ShopManager>("ShopManager");
     SetServiceHooks();
     return true;
 }
@@ -76,6 +78,7 @@ void InitKeptObjects() {
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Init();
     if (auto* ads = MyGame::AdsManager::Instance()) ads->Init();
     if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Init();
+    if (ShopManager* shop = ShopManager::Instance()) shop->Init();
 }
 
 }  // namespace app

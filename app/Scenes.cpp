@@ -17,9 +17,12 @@
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
 #include "screens/GameSceneLayout.h"
+#include "screens/PopupBonusLevel.h"
 #include "screens/PopupManager.h"
+#include "screens/PopupShop.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
+#include "screens/ShopAdsCellView.h"
 #include "screens/SplashScene.h"
 #include "screens/UiKit.h"
 
@@ -75,6 +78,9 @@ void BuildGameScene() {
 
     Templates extra = PopupItems();
     extra.emplace_back(PopupSpinTemplate::Create());
+    extra.emplace_back(PopupBonusLevel::CreateTemplate());
+    extra.emplace_back(PopupShop::CreateTemplate());
+    extra.emplace_back(ShopAdsCellView::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {

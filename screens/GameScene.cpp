@@ -6,6 +6,7 @@
 #include "board/GameManager.h"
 #include "board/LevelPrefab.h"
 #include "data/CharacterDataManager.h"
+#include "data/ShopManager.h"
 #include "data/SkillTable.h"
 #include "data/User.h"
 #include "data/UserSkill.h"
@@ -239,13 +240,16 @@ void GameScene::OnNoticeCard() {
     Show(noticeCard, false);
 }
 
-// The collection and the shop keep no state in this build yet, so nothing is waiting there.
+// The collection keeps no state in this build yet, so nothing is waiting there.
 void GameScene::OnNoticeCollection() {
     Show(noticeCollection, false);
 }
 
+// From the third level on, while shop videos remain today.
 void GameScene::OnNoticeShop() {
-    Show(shopNotice, false);
+    const ShopManager* shop = ShopManager::Instance();
+    Show(shopNotice, shop && User::Instance().Get(ItemID::PlayingLevel) >= 2 &&
+                         shop->AdsWatchToday() < ShopManager::MaxAdsPerDay);
 }
 
 void GameScene::OnSetting() {

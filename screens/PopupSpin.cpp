@@ -269,11 +269,12 @@ bool PopupSpin::OfferBonusLevel() {
     const bool recorded = std::any_of(records.begin(), records.end(),
                                       [level](const LevelBonusData& d) { return d.level == level; });
     if (!recorded || GridCreator::GetLevelBossComplete(level)) return false;
-    GridCreator::SetLevelBossComplete(level);
+    // The offer records itself when it is answered.
     PopupManager* popups = PopupManager::Instance();
     if (popups) popups->Open(PopupID::PopupBonusLevel, {});
     if (popups && popups->IsPopupActive(PopupID::PopupBonusLevel)) return true;
-    // Never a dead end: without the offer the next level starts.
+    // Never a dead end: without the offer the next level starts, and it is not tried again.
+    GridCreator::SetLevelBossComplete(level);
     engine::Debug::LogWarning("PopupSpin: the bonus-level offer could not open; loading the next level");
     return false;
 }

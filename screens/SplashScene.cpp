@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/PlayDays.h"
+#include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
 #include "data/User.h"
 #include "engine/core/Log.h"
@@ -58,7 +59,7 @@ engine::Routine SplashScene::StartRoutine() {
     stepsDone = 7;
     co_yield nullptr;
 
-    // The shop manager's start belongs here once it exists.
+    if (auto* shop = ShopManager::Instance()) shop->Init();
     stepsDone = 8;
     co_yield nullptr;
 

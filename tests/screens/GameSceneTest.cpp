@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/LevelPrefab.h"
+#include "data/ShopManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -178,10 +179,40 @@ TEST_P(NoticeTest, TheCatalogueDotShowsFromTheLevelTheFirstLockedSkillUnlocksAt)
     UseLevels({LevelWithWaves(c.level, 1)});
     MakeScene();
     EXPECT_EQ(Shown(screen->noticeCard->transform()), c.cardDot);
-    // Nothing waits in the collection or the shop yet.
+    // Nothing waits in the collection yet; without a shop manager no shop video can be counted.
     EXPECT_FALSE(Shown(screen->noticeCollection->transform()));
     EXPECT_FALSE(Shown(screen->shopNotice->transform()));
 }
+
+struct ShopDotCase {
+    const char* name;
+    int level;
+    int watched;
+    bool dot;
+};
+
+class ShopDotTest : public GameSceneTest, public ::testing::WithParamInterface<ShopDotCase> {};
+
+TEST_P(ShopDotTest, TheShopDotShowsFromTheThirdLevelWhileVideosRemainToday) {
+    const ShopDotCase& c = GetParam();
+    User::Instance().Set(PlayingLevel, c.level);
+    UseLevels({LevelWithWaves(c.level, 1)});
+    auto* shop = engine::GameObject::Create("ShopManager")->AddComponent<ShopManager>();
+    shop->SetAdsWatchToday(c.watched);
+    MakeScene();
+    EXPECT_EQ(Shown(screen->shopNotice->transform()), c.dot);
+    // The count changes under the open screen: the notice brings the dot up to date.
+    shop->SetAdsWatchToday(c.watched < ShopManager::MaxAdsPerDay ? ShopManager::MaxAdsPerDay : 0);
+    GameEvent::OnShopNotice.Invoke();
+    EXPECT_EQ(Shown(screen->shopNotice->transform()), c.level >= 2 && !c.dot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, ShopDotTest,
+                         ::testing::Values(ShopDotCase{"Index1", 1, 0, false},
+                                           ShopDotCase{"Index2None", 2, 0, true},
+                                           ShopDotCase{"Index2Four", 2, 4, true},
+                                           ShopDotCase{"Index2Five", 2, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The first locked skill unlocks at level 5, that is index 4.
 INSTANTIATE_TEST_SUITE_P(Levels, NoticeTest,

@@ -73,10 +73,11 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // Everything above, started. The wheel's template is among the popups.
-    void MakeWorld() {
+    // Everything above, started. The wheel's template is among the popups, with any extra ones.
+    void MakeWorld(const std::vector<engine::GameObject*>& extra = {}) {
         std::vector<engine::GameObject*> fx = FxClaimTemplates::CreateAll();
         std::vector<Kestor::GameCore::Content::Item> items;
+        for (engine::GameObject* t : extra) items.emplace_back(t);
         for (engine::GameObject* t : fx) items.emplace_back(t);
         for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) items.emplace_back(t);
         items.emplace_back(PopupSpinTemplate::Create());
