@@ -25,8 +25,10 @@ class Image;
 class RectTransform;
 class SpriteRenderer;
 class Text;
+class Toggle;
 }  // namespace engine
 
+class BtnSpeedTimer;
 class Slot;
 
 class GameScene : public Tovane::Core::BaseScene, public IGameScreen, public IGameScene {
@@ -74,6 +76,13 @@ public:
     engine::Ref<engine::Canvas> sceneOverlayCanvas_, sceneOverlayCanvas2_;
     engine::Ref<engine::RectTransform> startMoveITemPos, endMoveITemPos;
     engine::Ref<engine::GameObject> skillGroup;
+    // Double speed: the toggle (on = double), its picture and label, the video icon while it is
+    // locked, and the unlock's countdown beside it.
+    engine::Ref<engine::Toggle> btn_x2_Speed;
+    engine::Ref<engine::Image> btnSpeedIcon;
+    engine::Ref<engine::Text> txtSpeed;
+    engine::Ref<engine::GameObject> iconSpeedAds;
+    engine::Ref<BtnSpeedTimer> speedTimer;
     // Backgrounds, one sprite name per map index.
     std::vector<engine::Ref<engine::SpriteRenderer>> mapBG;
     engine::Ref<engine::SpriteRenderer> mapBGParent, arena;
@@ -128,6 +137,8 @@ public:
     void ChangeBg();
     void ResetColor() {}
     void OnCheat();
+    // The double-speed toggle's listener: switches the speed once unlocked, else asks for a video.
+    void OnSpeed(bool isOn);
 
     void Awake() override;
     void OnDestroy() override;
@@ -144,6 +155,11 @@ private:
     // A buy or a revival changes the board: only before the battle.
     bool CanChangeBoard() const;
     void ClaimHero(bool melee, Slot* cell, ItemID hero);
+    // The toggle hidden and off, the lock shown as it is; the last step of Init.
+    void ResetSpeed();
+    void ApplySpeed(bool isOn);
+    // The level is over: back to normal speed.
+    void OnEndGameSpeed(bool isWin);
 
     // The buy buttons change their action at every refresh; one listener each.
     engine::Subscription buyMeeleClick_, buyRangeClick_;
