@@ -18,6 +18,7 @@
 #include "screens/GameScene.h"
 #include "screens/GameSceneLayout.h"
 #include "screens/PopupManager.h"
+#include "screens/PopupNewCharacter.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
 #include "screens/SplashScene.h"
@@ -75,6 +76,7 @@ void BuildGameScene() {
 
     Templates extra = PopupItems();
     extra.emplace_back(PopupSpinTemplate::Create());
+    extra.emplace_back(PopupNewCharacter::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {
