@@ -3,6 +3,8 @@
 // every scene load.
 #include <string>
 
+#include "data/DateTime.h"
+#include "data/TimeSchedule.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -112,6 +114,31 @@ TEST_F(DoubleSpeedTest, OnceUnlockedTapsSwitchAtOnceAndTheLevelsEndResetsTheSpee
     manager->SetState(GameState::Lose);
     EXPECT_EQ(GameScene::timeScale, 1.0f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(DoubleSpeedTest, AnUnlockRunningOutDuringABattleLocksOnlyOnceTheBattleIsOver) {
+    DateTime now = DateTime::FromCivil(2026, 3, 2, 10);
+    TimeSchedule::SetClock([&now] { return now; });
+    UseVideos("complete");
+    LoadGameScene();
+    Play();
+    Toggle().SetIsOn(true);
+    WatchVideo();
+    ASSERT_TRUE(User::Instance().UnlockX2Speed());
+    Frames(1, kDt);
+    EXPECT_EQ(screen->speedTimer->resetTimeText->text(), TimeSchedule::GetStringTime(15 * 60));
+
+    now = now.AddSeconds(15 * 60 + 1);
+    Frames(2, kDt);
+    EXPECT_EQ(screen->speedTimer->resetTimeText->text(), "");
+    EXPECT_TRUE(User::Instance().UnlockX2Speed()) << "the battle goes on at the chosen speed";
+    EXPECT_FALSE(AdsIconShown());
+    EXPECT_EQ(GameScene::timeScale, 2.0f);
+
+    manager->SetState(GameState::Lose);
+    Frames(2, kDt);
+    EXPECT_FALSE(User::Instance().UnlockX2Speed());
+    EXPECT_TRUE(AdsIconShown());
 }
 
 }  // namespace

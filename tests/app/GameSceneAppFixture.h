@@ -17,6 +17,7 @@
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
 #include "board/GameManager.h"
+#include "data/TimeSchedule.h"
 #include "data/TutID.h"
 #include "data/User.h"
 #include "engine/audio/Audio.h"
@@ -69,6 +70,7 @@ protected:
         GameEvent::ClearDelegates();
         User::ResetInstance();
         GameScene::timeScale = 1.0f;
+        TimeSchedule::SetClock({});
         engine::Application::SetPersistentDataPath({});
         std::filesystem::remove_all(dir);
     }
