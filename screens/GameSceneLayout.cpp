@@ -190,7 +190,7 @@ void SideButtons(GameScene& s, engine::Transform* buttons) {
 }
 
 // The double-speed toggle under the pause button, shown once the battle runs: its picture, the
-// label of the speed a tap selects, the video icon while locked and the unlock's countdown under it.
+// label of the speed a tap selects, the video icon while locked and the unlock's time left under it.
 void SpeedToggle(GameScene& s, engine::Transform* buttons) {
     engine::Toggle* toggle =
         Anchor(UiKit::Toggle("SpeedX2", buttons, "button_grey", "", {-235, -250}, {130, 130}), kTopRight);
@@ -202,7 +202,9 @@ void SpeedToggle(GameScene& s, engine::Transform* buttons) {
     engine::Image* ads = UiKit::Image("Ads", t, "icon_ads", {50, 50}, {56, 56});
     ads->SetRaycastTarget(false);
     s.iconSpeedAds = ads->gameObject();
-    auto* timer = toggle->gameObject()->AddComponent<BtnSpeedTimer>();
+    // The countdown runs on the always active screen root: an unlock that ran out while the toggle
+    // was hidden still lapses before the next battle.
+    auto* timer = s.gameObject()->AddComponent<BtnSpeedTimer>();
     timer->resetTimeText =
         UiKit::Label("Timer", t, "", 32.0f, {0, -95}, {240, 44}, engine::TextAnchor::MiddleCenter, kGoldText);
     s.speedTimer = timer;

@@ -62,18 +62,26 @@ void GameScene::OnSpeed(bool isOn) {
             User::Instance().SetUnlockX2Speed(true);
             if (engine::Text* t = scene->txtSpeed.get()) t->SetText(isOn ? "x1" : "x2");
             if (engine::GameObject* ads = scene->iconSpeedAds.get()) ads->SetActive(false);
-            if (BtnSpeedTimer* timer = scene->speedTimer.get())
+            if (BtnSpeedTimer* timer = scene->speedTimer.get()) {
+                if (!timer->x2SpeedTimer) timer->Start();
                 if (timer->x2SpeedTimer) timer->x2SpeedTimer->Start();
+            }
         },
         [self] {
-            PopupManager* popups = PopupManager::Instance();
-            if (!popups) return;
-            popups->OpenPopup<PopupNotice>(PopupID::PopupNotice, [self](PopupNotice* notice) {
-                notice->SetData("RETRY", "Video Ads not available");
-                // Back to off without asking for a video again.
+            // Back to off without asking for a video again.
+            auto turnOff = [self] {
                 if (GameScene* scene = self.get())
                     if (engine::Toggle* toggle = scene->btn_x2_Speed.get())
                         toggle->SetIsOnWithoutNotify(false);
+            };
+            PopupManager* popups = PopupManager::Instance();
+            if (!popups) {
+                turnOff();
+                return;
+            }
+            popups->OpenPopup<PopupNotice>(PopupID::PopupNotice, [turnOff](PopupNotice* notice) {
+                notice->SetData("RETRY", "Video Ads not available");
+                turnOff();
             });
         });
 }

@@ -38,13 +38,10 @@ void Show(const engine::Ref<C>& c, bool on) {
 
 }  // namespace
 
-void PopupNewCharacter::OnShow() {
+void PopupNewCharacter::SetData(const std::string& title, ItemID heroID, bool isNewHero) {
+    // A new opening: nothing paid yet, and a video asked for by the last one can no longer pay.
     paid_ = false;
     ++videoRequest_;
-    Popup::OnShow();
-}
-
-void PopupNewCharacter::SetData(const std::string& title, ItemID heroID, bool isNewHero) {
     AudioAssistant::PlaySound("NewHero");
     if (engine::Text* t = txtTitle.get()) t->SetText(title);
     User& user = User::Instance();

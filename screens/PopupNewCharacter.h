@@ -45,11 +45,9 @@ public:
     void SetData(const std::string& title, ItemID heroID, bool isNewHero);
     void ShowHeroGraphic(ItemID heroID);
     void OnAds();
-    // Pays the bonus (once per opening) and closes when the coins have landed.
+    // Pays the bonus (once per SetData) and closes when the coins have landed.
     void OnClaim();
     void OnClose();
-
-    void OnShow() override;
 
     static engine::GameObject* CreateTemplate();
 

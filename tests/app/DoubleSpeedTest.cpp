@@ -141,5 +141,12 @@ TEST_F(DoubleSpeedTest, AnUnlockRunningOutDuringABattleLocksOnlyOnceTheBattleIsO
     EXPECT_TRUE(AdsIconShown());
 }
 
+TEST_F(DoubleSpeedTest, AnUnlockWhoseTimerHasRunOutLapsesBeforeTheNextBattle) {
+    User::Instance().SetUnlockX2Speed(true);  // no timer runs
+    LoadGameScene();
+    EXPECT_FALSE(User::Instance().UnlockX2Speed());
+    EXPECT_TRUE(AdsIconShown());
+}
+
 }  // namespace
 }  // namespace app_test
