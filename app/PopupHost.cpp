@@ -1,6 +1,7 @@
 #include "app/PopupHost.h"
 
 #include "screens/PopupManager.h"
+#include "screens/PopupNewCharacter.h"
 #include "screens/PopupSpin.h"
 
 namespace app {
@@ -16,8 +17,11 @@ void PopupHost::OpenPopupSpin(bool isWin, int reward) {
                                      [isWin, reward](PopupSpin* spin) { spin->SetData(isWin, reward); });
 }
 
-void PopupHost::OpenPopupNewCharacter(ItemID) {
-    if (PopupManager* popups = PopupManager::Instance()) popups->Open(PopupID::PopupNewCharacter, {});
+void PopupHost::OpenPopupNewCharacter(ItemID hero) {
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupNewCharacter>(PopupID::PopupNewCharacter, [hero](PopupNewCharacter* p) {
+            p->SetData("New Character", hero, true);
+        });
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "screens/PopupBonusLevel.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupShop.h"
+#include "screens/PopupNewCharacter.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ShopAdsCellView.h"
@@ -81,6 +82,7 @@ void BuildGameScene() {
     extra.emplace_back(PopupBonusLevel::CreateTemplate());
     extra.emplace_back(PopupShop::CreateTemplate());
     extra.emplace_back(ShopAdsCellView::CreateTemplate());
+    extra.emplace_back(PopupNewCharacter::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {

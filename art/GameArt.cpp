@@ -302,7 +302,7 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         {"icon_speed_x2", "x2", "", 50},     {"icon_catalogue", "H", "", 330},
         {"icon_collection", "ABC", "", 170}, {"icon_shop", "$", "", 120},
         {"icon_gift", "+", "", 0},           {"icon_lock", "", "lock", 230},
-        {"icon_revive", "+1", "", 100}};
+        {"icon_revive", "+1", "", 100},      {"x2_Speed_on", "x2", "", 20}};
     for (const auto& [name, label, symbol, hue] : icons) {
         out.push_back(IconArt(name, label, ArtKind::Icon, engine::HsvColor(hue, 0.6f, 0.85f)));
         out.back().symbol = symbol;
@@ -314,6 +314,7 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         out.push_back(IconArt(name, "", ArtKind::Icon, engine::HsvColor(0, 0.0f, 0.45f)));
         out.back().symbol = symbol;
     }
+    out.push_back(IconArt("x2_Speed_off", "x2", ArtKind::Icon, engine::HsvColor(0, 0.0f, 0.45f)));
     for (const auto& [name, label, colour] :
          {std::tuple<const char*, const char*, Color>{"toggle_on", "ON", {0.3f, 0.75f, 0.3f}},
           std::tuple<const char*, const char*, Color>{"toggle_off", "OFF", {0.55f, 0.56f, 0.6f}}}) {

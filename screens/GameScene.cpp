@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/AudioAssistant.h"
 #include "framework/GameEvent.h"
 #include "framework/Item.h"
@@ -184,6 +185,7 @@ void GameScene::Init() {
     Bind(*this, btnShop, &GameScene::OnShop);
     Show(btnPause, false);
     Bind(*this, btnPause, &GameScene::OnPause);
+    ResetSpeed();
 }
 
 void GameScene::ApplyBackgrounds() {
@@ -359,6 +361,7 @@ void GameScene::OnConnectivity(bool online) {
         return;
     }
     Show(btnPause, true);
+    Show(btn_x2_Speed, true);
     if (engine::Canvas* c = sceneOverlayCanvas_.get()) c->SetHidden(false);
     if (AudioAssistant* audio = AudioAssistant::main()) audio->PlayMusic("Battle");
     GameManager* manager = GameManager::Instance();
@@ -371,6 +374,9 @@ void GameScene::OnConnectivity(bool online) {
 
 void GameScene::Awake() {
     BaseScene::Awake();
+    // A new scene starts at normal speed with the toggle off, also when it replaces a scene that
+    // ran at double speed (a reload in the middle of a battle).
+    timeScale = 1.0f;
     Register(this, this);
 }
 

@@ -26,8 +26,10 @@ class Image;
 class RectTransform;
 class SpriteRenderer;
 class Text;
+class Toggle;
 }  // namespace engine
 
+class BtnSpeedTimer;
 class Slot;
 
 class GameScene : public Tovane::Core::BaseScene, public IGameScreen, public IGameScene {
@@ -75,6 +77,13 @@ public:
     engine::Ref<engine::Canvas> sceneOverlayCanvas_, sceneOverlayCanvas2_;
     engine::Ref<engine::RectTransform> startMoveITemPos, endMoveITemPos;
     engine::Ref<engine::GameObject> skillGroup;
+    // Double speed: the toggle (on = double), its picture and label, the video icon while it is
+    // locked, and the unlock's countdown beside it.
+    engine::Ref<engine::Toggle> btn_x2_Speed;
+    engine::Ref<engine::Image> btnSpeedIcon;
+    engine::Ref<engine::Text> txtSpeed;
+    engine::Ref<engine::GameObject> iconSpeedAds;
+    engine::Ref<BtnSpeedTimer> speedTimer;
     // Backgrounds, one sprite name per map index.
     std::vector<engine::Ref<engine::SpriteRenderer>> mapBG;
     engine::Ref<engine::SpriteRenderer> mapBGParent, arena;
@@ -133,6 +142,8 @@ public:
     // it answers with a 2xx status, action(false) otherwise, from the frame loop. No address
     // configured: action(false) at once.
     void checkInternetConnection(std::function<void(bool)> action);
+    // The double-speed toggle's listener: switches the speed once unlocked, else asks for a video.
+    void OnSpeed(bool isOn);
 
     void Awake() override;
     void OnDestroy() override;
@@ -149,6 +160,11 @@ private:
     // A buy or a revival changes the board: only before the battle.
     bool CanChangeBoard() const;
     void ClaimHero(bool melee, Slot* cell, ItemID hero);
+    // The toggle hidden and off, the lock shown as it is; the last step of Init.
+    void ResetSpeed();
+    void ApplySpeed(bool isOn);
+    // The level is over: back to normal speed.
+    void OnEndGameSpeed(bool isWin);
 
     // The buy buttons change their action at every refresh; one listener each.
     engine::Subscription buyMeeleClick_, buyRangeClick_;

@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "screens/BtnSpeedTimer.h"
 #include "screens/GameScene.h"
 #include "screens/UiKit.h"
 
@@ -187,6 +189,29 @@ void SideButtons(GameScene& s, engine::Transform* buttons) {
     s.quaBox = Gift("GiftBox", buttons, {0, 420}, kCentre, 200.0f).button;
 }
 
+// The double-speed toggle under the pause button, shown once the battle runs: its picture, the
+// label of the speed a tap selects, the video icon while locked and the unlock's time left under it.
+void SpeedToggle(GameScene& s, engine::Transform* buttons) {
+    engine::Toggle* toggle =
+        Anchor(UiKit::Toggle("SpeedX2", buttons, "button_grey", "", {-235, -250}, {130, 130}), kTopRight);
+    engine::Transform* t = toggle->transform();
+    engine::Image* icon = UiKit::Image("Icon", t, "x2_Speed_off", {0, 10}, {100, 100});
+    icon->SetRaycastTarget(false);
+    s.btnSpeedIcon = icon;
+    s.txtSpeed = UiKit::Label("Text", t, "x2", 36.0f, {0, -45}, {120, 44});
+    engine::Image* ads = UiKit::Image("Ads", t, "icon_ads", {50, 50}, {56, 56});
+    ads->SetRaycastTarget(false);
+    s.iconSpeedAds = ads->gameObject();
+    // The countdown runs on the always active screen root: an unlock that ran out while the toggle
+    // was hidden still lapses before the next battle.
+    auto* timer = s.gameObject()->AddComponent<BtnSpeedTimer>();
+    timer->resetTimeText =
+        UiKit::Label("Timer", t, "", 32.0f, {0, -95}, {240, 44}, engine::TextAnchor::MiddleCenter, kGoldText);
+    s.speedTimer = timer;
+    s.btn_x2_Speed = toggle;
+    toggle->gameObject()->SetActive(false);
+}
+
 // The buy, revival and Play buttons sit in one group that "HideUI" switches off when the battle
 // starts.
 engine::GameObject* BottomBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
@@ -248,6 +273,7 @@ GameScene* BuildScreen() {
 
     TopBar(*screen, root, buttons);
     SideButtons(*screen, buttons);
+    SpeedToggle(*screen, buttons);
     // Skills are launched from here, at the left of the board; their buttons are added by the skills.
     screen->skillGroup =
         Anchor(UiKit::Rect("SkillGroup", buttons, {90, -250}, {150, 420}), kLeft)->gameObject();
