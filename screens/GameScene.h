@@ -160,6 +160,8 @@ private:
     // A buy or a revival changes the board: only before the battle.
     bool CanChangeBoard() const;
     void ClaimHero(bool melee, Slot* cell, ItemID hero);
+    void BuyWithGold(bool melee);
+    void BuyWithVideo(bool melee);
     // The toggle hidden and off, the lock shown as it is; the last step of Init.
     void ResetSpeed();
     void ApplySpeed(bool isOn);

@@ -182,54 +182,39 @@ void GameScene::ShowFreeIcons() {
 }
 
 void GameScene::OnBuyMeele() {
-    const Kind kind{true};
-    const int price = kind.price();
-    User& user = User::Instance();
-    // Nothing is charged unless the hero can be placed now and the gold covers it.
-    if (!CanChangeBoard() || !GetAvailableMeleeSlot() || user.Get(ItemID::Gold) < price) return Refresh();
-    AudioAssistant::PlaySound("BtnClick");
-    user(ItemID::Gold) -= price;
-    if (kind.credit() > 0)
-        kind.SetCredit(kind.credit() - 1);
-    else
-        kind.RaisePrice();
-    ClaimMeele();
-    Refresh();
+    BuyWithGold(true);
 }
-
 void GameScene::OnBuyRange() {
-    const Kind kind{false};
+    BuyWithGold(false);
+}
+void GameScene::OnBuyAdsMeele() {
+    BuyWithVideo(true);
+}
+void GameScene::OnBuyAdsRange() {
+    BuyWithVideo(false);
+}
+
+void GameScene::BuyWithGold(bool melee) {
+    const Kind kind{melee};
     const int price = kind.price();
     User& user = User::Instance();
-    if (!CanChangeBoard() || !GetAvailableRangeSlot() || user.Get(ItemID::Gold) < price) return Refresh();
+    Slot* cell = melee ? GetAvailableMeleeSlot() : GetAvailableRangeSlot();
+    // Nothing is charged unless the hero can be placed now and the gold covers it.
+    if (!CanChangeBoard() || !cell || user.Get(ItemID::Gold) < price) return Refresh();
     AudioAssistant::PlaySound("BtnClick");
     user(ItemID::Gold) -= price;
     if (kind.credit() > 0)
         kind.SetCredit(kind.credit() - 1);
     else
         kind.RaisePrice();
-    ClaimRange();
+    if (melee)
+        ClaimMeele();
+    else
+        ClaimRange();
     Refresh();
 }
 
-void GameScene::OnBuyAdsMeele() {
-    if (!CanChangeBoard()) return;
-    User::Instance().SetIsWatchAdsBuyUnit(true);
-    AudioAssistant::PlaySound("BtnClick");
-    engine::Ref<GameScene> self(this);
-    MyGame::AdsManager::Video(
-        AdLocation::BuyMeele,
-        [self] {
-            GameScene* s = self.get();
-            if (!s) return;
-            s->ClaimMeele();
-            s->ClaimMeele();
-            s->Refresh();
-        },
-        [] { PopupNotice::ShowVideoNotAvailable(); });
-}
-
-void GameScene::OnBuyAdsRange() {
+void GameScene::BuyWithVideo(bool melee) {
     if (!CanChangeBoard()) return;
     User::Instance().SetIsWatchAdsBuyUnit(true);
     AudioAssistant::PlaySound("BtnClick");
@@ -237,11 +222,15 @@ void GameScene::OnBuyAdsRange() {
     // Ranged heroes share the melee placement.
     MyGame::AdsManager::Video(
         AdLocation::BuyMeele,
-        [self] {
+        [self, melee] {
             GameScene* s = self.get();
             if (!s) return;
-            s->ClaimRange();
-            s->ClaimRange();
+            for (int i = 0; i < 2; ++i) {
+                if (melee)
+                    s->ClaimMeele();
+                else
+                    s->ClaimRange();
+            }
             s->Refresh();
         },
         [] { PopupNotice::ShowVideoNotAvailable(); });
