@@ -2,8 +2,9 @@
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
 // same buttons and drags a person uses. It answers the consent popup as told (agree by default),
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
-// merges equal heroes and presses Play; on the reward wheel it takes the plain reward ("no thanks")
-// without a video. In a bonus level it draws one merge line. One line per level.
+// merges equal heroes and presses Play; during the battle it fires each unlocked skill as soon as
+// it is ready; on the reward wheel it takes the plain reward ("no thanks") without a video. In a
+// bonus level it draws one merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -42,6 +43,8 @@ private:
     void DrawMergeLine(GameManager& manager);
     bool Buy();
     bool TakeWheel();
+    // During a battle: presses the first ready, unlocked skill; true when one was launched.
+    bool FireSkill();
 
     int levels_;
     std::FILE* out_;

@@ -57,5 +57,7 @@ TEST_F(PopupUnlockSkillTest, CoolClosesOnceEvenAfterASecondSetData) {
     EXPECT_EQ(p->txtDmg->text(), "2000");
     p->btnCool->onClick.Invoke();
     EXPECT_TRUE(p->isClosing());
+    Frames(60);
     EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
 }
