@@ -12,21 +12,39 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "screens/ButtonSkill.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/GameEvent.h"
 #include "screens/GameScene.h"
 #include "screens/PopupGDPR.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupSpin.h"
+#include "screens/TutorialManager.h"
 #include "units/MainCharacter.h"
 #include "units/Slot.h"
 
 namespace app {
 namespace {
 
-// A tap on a button a person could tap: shown, and taking taps.
+// A tap on a button a person could tap: shown, and taking taps. Like the pointer's, it reaches
+// every click handler of the button's object (a tutorial tag hears it too).
 bool Press(engine::Button* button) {
     if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
-    button->onClick.Invoke();
+    engine::PointerEventData tap;
+    engine::EventSystem::Execute<engine::IPointerClickHandler>(
+        button->gameObject(), [&](engine::IPointerClickHandler& h) { h.OnPointerClick(tap); });
     return true;
+}
+
+// A press on the board picks the cell up; the battle controller tells the hub of every press.
+void PressOn(GameManager& manager, Slot* cell) {
+    GameEvent::OnClickMergeline.Invoke();
+    manager.drag.Press(cell);
+}
+
+Slot* PlayerCell(int2 at) {
+    for (const auto& ref : Slot::allPlayerSlots)
+        if (Slot* cell = ref.get(); cell && cell->position() == at) return cell;
+    return nullptr;
 }
 
 bool Mergeable(const Slot* cell) {
@@ -73,6 +91,7 @@ void AutoPlayer::TickGame() {
         levelIndex_ = User::Instance().Get(ItemID::PlayingLevel) + 1;
         reported_ = false;
         buyMeleeNext_ = true;
+        inTutorial_ = false;
         nextAction_ = now + kActionGap;
     }
     if (!reported_ && now - levelStart_ > kLevelFrameLimit) {
@@ -101,11 +120,40 @@ void AutoPlayer::TickGame() {
         nextAction_ = now + kActionGap;
         return;
     }
+    if (FollowTutorial(*manager)) {
+        nextAction_ = now + kActionGap;
+        return;
+    }
     if (!Prepare(*manager)) {
         GameScene* screen = GameScene::main();
         if (screen && !Press(screen->btnPlay.get())) screen->OnStart();
     }
     nextAction_ = now + kActionGap;
+}
+
+bool AutoPlayer::FollowTutorial(GameManager& manager) {
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    GameScene* screen = GameScene::main();
+    if (!tutorial || !screen) return false;
+    if (tutorial->showingTutID == TutID::Level1) {
+        inTutorial_ = true;
+        // The hand on the melee buy button; then the bought hero to the lit cell, as the hand shows.
+        if (Slot* to = tutorial->tutorialCell()) {
+            Slot* from = PlayerCell(int2(2, 0));
+            if (from && from->content()) {
+                PressOn(manager, from);
+                manager.drag.Hold(to->transform()->position());
+                manager.drag.Release();
+            }
+        } else if (!tutorial->stepDone) {
+            Press(screen->btnBuyMeele.get());
+        }
+        return true;
+    }
+    // The hand on Play, and nothing else to do until the battle starts.
+    if (!inTutorial_ || User::Instance().IsCompletedTutID(TutID::Level1)) return false;
+    Press(screen->btnPlay.get());
+    return true;
 }
 
 bool AutoPlayer::Prepare(GameManager& manager) {
@@ -145,7 +193,7 @@ bool AutoPlayer::Merge(GameManager& manager) {
             Slot* b = cells[j].get();
             if (!Mergeable(b) || b->content()->id != a->content()->id) continue;
             // Picked up, carried over the other and let go, as the pointer would.
-            manager.drag.Press(a);
+            PressOn(manager, a);
             manager.drag.Hold(b->transform()->position());
             manager.drag.Release();
             return true;
@@ -163,7 +211,7 @@ void AutoPlayer::DrawMergeLine(GameManager& manager) {
     for (const auto& [id, cells] : kinds)
         if (!line || cells.size() > line->size()) line = &cells;
     if (!line) return;
-    manager.drag.Press(line->front());
+    PressOn(manager, line->front());
     for (size_t i = 1; i < line->size(); ++i) manager.drag.Hold((*line)[i]->transform()->position());
     manager.drag.Release();
 }

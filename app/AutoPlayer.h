@@ -4,7 +4,8 @@
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
 // merges equal heroes and presses Play; during the battle it fires each unlocked skill as soon as
 // it is ready; on the reward wheel it takes the plain reward ("no thanks") without a video. In a
-// bonus level it draws one merge line. One line per level.
+// bonus level it draws one merge line. On a fresh profile it follows the first level's tutorial:
+// the melee buy button, the drag of that hero to the lit cell, then Play. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -38,6 +39,8 @@ private:
     void TickGame();
     // One preparation action; false when there is nothing left to do but Play.
     bool Prepare(GameManager& manager);
+    // The first level's tutorial step at hand; false when no tutorial holds the level.
+    bool FollowTutorial(GameManager& manager);
     bool Merge(GameManager& manager);
     // A bonus level: one merge line through the heroes of the most common kind starts its battle.
     void DrawMergeLine(GameManager& manager);
@@ -59,6 +62,8 @@ private:
     bool reported_ = false;
     int64_t nextAction_ = 0;
     bool buyMeleeNext_ = true;
+    // This level runs the first-level tutorial: after its script only Play is pressed.
+    bool inTutorial_ = false;
 };
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "screens/PopupTemplates.h"
 #include "screens/ShopAdsCellView.h"
 #include "screens/SplashScene.h"
+#include "screens/TutorialTemplates.h"
 #include "screens/UiKit.h"
 
 namespace app {
@@ -103,6 +104,7 @@ void BuildGameScene() {
         GameSceneLayout::FrameBoard(*board.camera, engine::Screen::width(), engine::Screen::height());
     static_cast<Tovane::Core::BaseScene*>(screen)->GameCamera = board.camera;
     FxClaimTemplates::CreateService(itemMove);
+    TutorialTemplates::CreateService();
 }
 
 }  // namespace

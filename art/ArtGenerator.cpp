@@ -51,6 +51,9 @@ std::vector<uint8_t> ArtGenerator::Paint(const ArtDescription& desc) {
         case ArtKind::Ring:
             PaintRing(c, desc);
             break;
+        case ArtKind::Symbol:
+            PaintSymbolAlone(c, desc);
+            break;
     }
     return c.TakePixels();
 }

@@ -30,6 +30,7 @@ enum class ArtKind {
     Button,      // a rounded button with a label
     Panel,       // a rounded plain panel (popups, bars)
     Ring,        // a flat ring on the ground, seen at a slant (white, for a tint)
+    Symbol,      // the symbol alone, filling the image, on a clear ground (the tutorial's hand)
 };
 
 struct ArtDescription {

@@ -355,6 +355,10 @@ std::vector<ArtDescription> InterfaceArtDescriptions() {
         s.height = 128;
         out.push_back(s);
     }
+    // The tutorial's pointing hand: a white glove, as hands in tutorials are.
+    ArtDescription hand = IconArt(kTutHand, "", ArtKind::Symbol, Color::white());
+    hand.symbol = "hand";
+    out.push_back(hand);
     ArtDescription popup = IconArt("panel_popup", "", ArtKind::Panel, {0.16f, 0.2f, 0.3f, 0.96f});
     out.push_back(popup);
     ArtDescription progress = IconArt("bar_progress", "", ArtKind::Panel, {0.95f, 0.75f, 0.2f});

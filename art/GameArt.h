@@ -26,6 +26,7 @@ inline constexpr const char* kSideMark = "SideMark";
 inline constexpr const char* kBannerWin = "banner_win";
 inline constexpr const char* kBannerLose = "banner_lose";
 inline constexpr const char* kBannerDraw = "banner_draw";
+inline constexpr const char* kTutHand = "tut_hand";
 
 struct GameArt {
     std::vector<ArtDescription> descriptions;

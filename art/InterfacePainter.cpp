@@ -123,4 +123,11 @@ void PaintRing(PixelCanvas& c, const ArtDescription& s) {
     c.Stroke(ring, h * 0.16f, s.base);
 }
 
+void PaintSymbolAlone(PixelCanvas& c, const ArtDescription& s) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const glm::vec2 centre(w * 0.5f, h * 0.5f);
+    if (PaintSymbol(c, s.symbol, centre, std::min(w, h) * 0.96f, s.ink)) return;
+    c.Text(s.label, centre, h * 0.5f, s.ink, 2.5f, kOutline);
+}
+
 }  // namespace art

@@ -14,5 +14,7 @@ void PaintRound(engine::PixelCanvas& c, const ArtDescription& s, bool coin);
 void PaintButton(engine::PixelCanvas& c, const ArtDescription& s);
 void PaintPanel(engine::PixelCanvas& c, const ArtDescription& s);
 void PaintRing(engine::PixelCanvas& c, const ArtDescription& s);
+// The symbol over the whole image; the label when the symbol is unknown.
+void PaintSymbolAlone(engine::PixelCanvas& c, const ArtDescription& s);
 
 }  // namespace art

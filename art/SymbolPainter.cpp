@@ -32,6 +32,17 @@ using Picture = std::function<float(glm::vec2 u)>;
 
 const std::map<std::string, Picture>& Pictures() {
     static const std::map<std::string, Picture> pictures = {
+        {"hand",
+         [](glm::vec2 u) {
+             // A pointing hand, the index finger up: its tip at the top centre.
+             const float finger = sdf::RoundedBox(u, {-0.04f, -0.2f}, {0.075f, 0.26f}, 0.075f);
+             const float palm = sdf::RoundedBox(u, {0.04f, 0.2f}, {0.22f, 0.19f}, 0.1f);
+             const float knuckles =
+                 std::min({sdf::Circle(u, {0.09f, 0.03f}, 0.08f), sdf::Circle(u, {0.2f, 0.06f}, 0.075f)});
+             const float thumb = TurnedBox(u, {-0.19f, 0.13f}, {0.06f, 0.13f}, -0.6f, 0.05f);
+             const float cuff = sdf::RoundedBox(u, {0.04f, 0.43f}, {0.2f, 0.05f}, 0.02f);
+             return std::min({finger, palm, knuckles, thumb, cuff});
+         }},
         {"lock",
          [](glm::vec2 u) {
              const float body = sdf::RoundedBox(u, {0, 0.12f}, {0.3f, 0.22f}, 0.05f);

@@ -6,6 +6,7 @@
 #include "framework/ILiveContentPoolable.h"
 #include "screens/FxClaimItem.h"
 #include "screens/PopupManager.h"
+#include "screens/TutorialManager.h"
 
 namespace Tovane::Core {
 
@@ -13,9 +14,11 @@ void BaseScene::SceneStart() {
     engine::Time::SetTargetFrameRate(60);
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(UICamera.get());
     if (FxClaimItem* fx = FxClaimItem::Instance()) fx->OnSetupCamera(UICamera.get());
-    // The tutorial's camera set-up and start come with the tutorial.
+    if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->OnSetupCamera(UICamera.get());
     currentSceneName = sceneName;
     engine::Time::SetTimeScale(1.0f);
+    if (currentSceneName != SceneName::SplashScene)
+        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->Init();
 }
 
 void BaseScene::CleanUp() {

@@ -35,6 +35,7 @@
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
 #include "screens/PopupSetting.h"
+#include "screens/TutorialManager.h"
 #include "services/FirebaseRemote.h"
 #include "services/ServiceSettings.h"
 #include "units/MainCharacter.h"
@@ -168,7 +169,9 @@ void GameScene::Init() {
     if (engine::Text* t = txtGold.get()) t->SetText(NumberUtils::ToKMB(user.Get(ItemID::Gold)));
     Show(extraMeele, false);
     Show(extraRange, false);
-    Show(btnPlay, true);
+    // The first-level tutorial brings Play back at its last step.
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    Show(btnPlay, !tutorial || tutorial->showingTutID != TutID::Level1);
     ApplyBackgrounds();
     Refresh();
 

@@ -25,7 +25,9 @@
 #include "screens/BtnSpeedTimer.h"
 #include "screens/ButtonSkill.h"
 #include "screens/GameScene.h"
+#include "screens/TutItem.h"
 #include "screens/UiKit.h"
+#include "units/Slot.h"
 
 namespace GameSceneLayout {
 namespace {
@@ -47,6 +49,13 @@ engine::Canvas* Canvas(const std::string& name, int order, engine::Transform* pa
     if (auto* scaler = canvas->gameObject()->GetComponent<engine::CanvasScaler>())
         scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     return canvas;
+}
+
+template <class C>
+TutItem* Tag(C* c, TutUI tag) {
+    auto* item = c->gameObject()->template AddComponent<TutItem>();
+    item->tutUI = tag;
+    return item;
 }
 
 // pos is the rect's centre from the anchor point.
@@ -274,6 +283,10 @@ engine::GameObject* BottomBar(GameScene& s, engine::Transform* root, engine::Tra
     s.extraRange = ranged.badge;
     s.btnPlay = Anchor(UiKit::Button("Play", prepare, "button_play", "", {0, 150}, {300, 190}), kBottom);
 
+    Tag(s.btnBuyMeele.get(), TutUI::BtnBuyMeele);
+    Tag(s.btnBuyRange.get(), TutUI::BtnBuyRange);
+    Tag(s.btnPlay.get(), TutUI::BtnStart);
+
     const Captioned meleeFree = Revive("BuyMeeleFree", prepare, {-350, 360});
     s.btnBuyMeeleFree = meleeFree.button;
     s.iconMeeleFree = meleeFree.icon;
@@ -281,6 +294,32 @@ engine::GameObject* BottomBar(GameScene& s, engine::Transform* root, engine::Tra
     s.btnBuyRangerFree = rangedFree.button;
     s.iconRangeFree = rangedFree.icon;
     return prepare->gameObject();
+}
+
+// The first player cell of the map at (column, row).
+engine::Transform* PlayerCell(int column, int row) {
+    for (const auto& ref : Slot::allPlayerSlots)
+        if (Slot* cell = ref.get();
+            cell && !cell->IsDestroyRequested() && cell->position() == int2(column, row))
+            return cell->transform();
+    return nullptr;
+}
+
+// Marks over the board for the tutorial's hand: the hero bought in the first level stands at (2, 0)
+// and goes two rows up; the first merge line is drawn across the middle row.
+void BoardMarks(engine::Transform* root) {
+    struct Mark {
+        const char* name;
+        TutUI tag;
+        int column, row;
+    };
+    for (const Mark& m : {Mark{"TutMoveMeele", TutUI::ChangeMeelePositon, 2, 0},
+                          Mark{"TutMergeLine", TutUI::MergeLineUI, 2, 1}}) {
+        engine::RectTransform* rect = UiKit::Rect(m.name, root, {0, 0}, {10, 10});
+        TutItem* item = Tag(rect, m.tag);
+        item->point = rect;
+        item->over = [column = m.column, row = m.row] { return PlayerCell(column, row); };
+    }
 }
 
 void HideClip(GameScene& s, engine::GameObject* screenRoot, const std::string& preparePath) {
@@ -320,6 +359,7 @@ GameScene* BuildScreen() {
     engine::RectTransform* skills = Anchor(UiKit::Rect("SkillGroup", buttons, {90, -200}, {150, 600}), kLeft);
     SkillButtons(skills->transform());
     screen->skillGroup = skills->gameObject();
+    BoardMarks(root);
     engine::GameObject* prepare = BottomBar(*screen, root, buttons);
     // The bars are backdrops: the buttons are drawn over them.
     buttons->SetAsLastSibling();

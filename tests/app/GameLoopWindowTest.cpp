@@ -1,4 +1,5 @@
-// The game played with the mouse in a window on a private Xvfb, from a fresh data folder: the
+// The game played with the mouse in a window on a private Xvfb, from a fresh data folder (with the
+// first level's tutorial marked done, so the level is played freely): the
 // consent popup over the splash, the game screen in preparation, a hero bought and the battle
 // started through their buttons, the reward wheel at the level's end and the settings popup over
 // the game screen. Each picture is checked where it matters: a button is drawn where its rect lies
@@ -23,6 +24,7 @@
 #include "art/GameSounds.h"
 #include "board/BoardTemplates.h"
 #include "board/GameManager.h"
+#include "data/TutID.h"
 #include "data/User.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -166,6 +168,9 @@ protected:
         engine::Application::SetPersistentDataPath(dir);
         engine::PlayerPrefs::Reload();
         User::ResetInstance();
+        // The level is played freely here; the first level's tutorial has tests of its own.
+        User::Instance().Init();
+        User::Instance().SetCompletedTutID(TutID::Level1);
         Tovane::Core::BaseScene::currentSceneName = SceneName::SplashScene;
         app::RegisterScenes();
         engine::SceneManager::LoadScene(app::kSplashScene);

@@ -31,9 +31,10 @@ TEST(ArtGeneratorTest, EachDescriptionPaintsADistinctImage) {
     descriptions.push_back(hat);
     for (ArtKind kind : {ArtKind::Figure, ArtKind::Boss, ArtKind::Tile, ArtKind::Highlight, ArtKind::Burst,
                          ArtKind::Projectile, ArtKind::Coin, ArtKind::Icon, ArtKind::Button, ArtKind::Panel,
-                         ArtKind::Ring}) {
+                         ArtKind::Ring, ArtKind::Symbol}) {
         ArtDescription s = Badge(Color::green(), "X");
         s.kind = kind;
+        if (kind == ArtKind::Symbol) s.symbol = "hand";
         descriptions.push_back(s);
     }
     std::set<std::vector<uint8_t>> images;
