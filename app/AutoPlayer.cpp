@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/GameManager.h"
+#include "data/CollectionManager.h"
 #include "data/ItemType.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,10 @@
 #include "screens/ButtonSkill.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/GameEvent.h"
+#include "screens/CollectionCellView.h"
 #include "screens/GameScene.h"
+#include "screens/PopupCollection.h"
+#include "screens/PopupConQua.h"
 #include "screens/PopupGDPR.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupSpin.h"
@@ -92,6 +96,10 @@ void AutoPlayer::TickGame() {
         reported_ = false;
         buyMeleeNext_ = true;
         inTutorial_ = false;
+        collectionOpened_ = false;
+        giftOpened_ = false;
+        giftAsked_ = false;
+        giftRefused_ = false;
         nextAction_ = now + kActionGap;
     }
     if (!reported_ && now - levelStart_ > kLevelFrameLimit) {
@@ -103,6 +111,10 @@ void AutoPlayer::TickGame() {
     }
     if (now < nextAction_) return;
     if (TakeWheel()) return;
+    if (TakeCollection() || TakeGift()) {
+        nextAction_ = now + kActionGap;
+        return;
+    }
     PopupManager* popups = PopupManager::Instance();
     if (popups && popups->hasPopup()) {
         // Anything else in the way (a notice, an offer) is sent away as the Back key would.
@@ -121,6 +133,10 @@ void AutoPlayer::TickGame() {
         return;
     }
     if (FollowTutorial(*manager)) {
+        nextAction_ = now + kActionGap;
+        return;
+    }
+    if (OpenCollectionOrGift()) {
         nextAction_ = now + kActionGap;
         return;
     }
@@ -154,6 +170,62 @@ bool AutoPlayer::FollowTutorial(GameManager& manager) {
     if (!inTutorial_ || User::Instance().IsCompletedTutID(TutID::Level1)) return false;
     Press(screen->btnPlay.get());
     return true;
+}
+
+bool AutoPlayer::OpenCollectionOrGift() {
+    GameScene* screen = GameScene::main();
+    if (!screen) return false;
+    // Once a level each: the dot says an entry waits; a gift shows after a lost level.
+    if (!collectionOpened_ && screen->noticeCollection && screen->noticeCollection->activeInHierarchy()) {
+        collectionOpened_ = true;
+        if (Press(screen->btnCollection.get())) return true;
+    }
+    if (!giftOpened_) {
+        for (engine::Button* gift : {screen->conQuaLeft.get(), screen->conQuaRight.get()})
+            if (Press(gift)) {
+                giftOpened_ = true;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool AutoPlayer::TakeCollection() {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || !popups->IsPopupActive(PopupID::PopupCollection)) return false;
+    auto* collection = popups->GetPopup<PopupCollection>(PopupID::PopupCollection);
+    if (!collection || collection->isClosing()) return false;
+    // The first complete entry not yet claimed; with none left the popup is closed as by Back.
+    for (const auto& ref : collection->collections) {
+        CollectionCellView* cell = ref.get();
+        const CollectionManager* manager = CollectionManager::Instance();
+        const UserCollection* entry =
+            manager && cell ? manager->collectionData.GetCollection(cell->collectionID) : nullptr;
+        if (entry && !entry->IsClaimed() && entry->Unlocked() && Press(cell->btnClaim.get())) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::TakeGift() {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || !popups->IsPopupActive(PopupID::PopupConQua)) return false;
+    auto* gift = popups->GetPopup<PopupConQua>(PopupID::PopupConQua);
+    if (!gift) return false;
+    // A refusal ("Video Ads not available") is sent away, then the gift with it.
+    if (popups->IsPopupActive(PopupID::PopupNotice)) {
+        giftRefused_ = true;
+        return false;
+    }
+    // Paid: it closes itself once the coins have landed.
+    if (gift->isClosing() || gift->isCalim) return true;
+    const int64_t now = engine::Time::frameCount();
+    if (!giftAsked_) {
+        giftAsked_ = true;
+        giftAskedAt_ = now;
+        return Press(gift->btnClaim.get());
+    }
+    // The video's answer is awaited for a while.
+    return !giftRefused_ && now - giftAskedAt_ < kVideoWait;
 }
 
 bool AutoPlayer::Prepare(GameManager& manager) {

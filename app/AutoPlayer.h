@@ -2,10 +2,11 @@
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
 // same buttons and drags a person uses. It answers the consent popup as told (agree by default),
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
-// merges equal heroes and presses Play; during the battle it fires each unlocked skill as soon as
-// it is ready; on the reward wheel it takes the plain reward ("no thanks") without a video. In a
-// bonus level it draws one merge line. On a fresh profile it follows the first level's tutorial:
-// the melee buy button, the drag of that hero to the lit cell, then Play. One line per level.
+// merges equal heroes, claims complete collection entries and asks for the gift after a lost level
+// (a video), and presses Play; during the battle it fires each unlocked skill as soon as it is
+// ready; on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus
+// level it draws one merge line. On a fresh profile it follows the first level's tutorial: the
+// melee buy button, the drag of that hero to the lit cell, then Play. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,6 +21,8 @@ public:
     static constexpr int kActionGap = 6;
     // A level that runs this long has no end: the run fails rather than hangs.
     static constexpr int64_t kLevelFrameLimit = 60 * 60 * 10;
+    // How long an asked-for video may take to answer.
+    static constexpr int64_t kVideoWait = 60 * 60;
 
     AutoPlayer(int levels, std::FILE* out, bool agreeToConsent = true)
         : levels_(levels), out_(out), agree_(agreeToConsent) {}
@@ -48,6 +51,12 @@ private:
     bool TakeWheel();
     // During a battle: presses the first ready, unlocked skill; true when one was launched.
     bool FireSkill();
+    // The collection when its dot shows, then the gift after a lost level: once a level each.
+    bool OpenCollectionOrGift();
+    // Claims the complete entries one by one while the collection is open.
+    bool TakeCollection();
+    // Asks once for the gift's video; a payout closes the popup, a refusal is sent away.
+    bool TakeGift();
 
     int levels_;
     std::FILE* out_;
@@ -64,6 +73,11 @@ private:
     bool buyMeleeNext_ = true;
     // This level runs the first-level tutorial: after its script only Play is pressed.
     bool inTutorial_ = false;
+    bool collectionOpened_ = false;
+    bool giftOpened_ = false;
+    bool giftAsked_ = false;
+    bool giftRefused_ = false;
+    int64_t giftAskedAt_ = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/GameSounds.h"
+#include "data/CollectionManager.h"
 #include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
 #include "data/User.h"
@@ -66,6 +67,7 @@ bool MakeKeptObjects() {
     services->AddComponent<BuyManager>();
     Kept<TimeSchedule>("TimeSchedule");
     Kept<ShopManager>("ShopManager");
+    Kept<CollectionManager>("CollectionManager");
     SetServiceHooks();
     return true;
 }
@@ -77,6 +79,7 @@ void InitKeptObjects() {
     if (AudioAssistant* audio = AudioAssistant::main()) audio->Init();
     if (VibrateManager* vibrate = VibrateManager::Instance()) vibrate->Init();
     if (auto* ads = MyGame::AdsManager::Instance()) ads->Init();
+    if (CollectionManager* collection = CollectionManager::Instance()) collection->Init();
     if (TimeSchedule* schedule = TimeSchedule::Instance()) schedule->Init();
     if (ShopManager* shop = ShopManager::Instance()) shop->Init();
 }

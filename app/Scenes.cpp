@@ -14,10 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Content.h"
+#include "screens/CollectionCellView.h"
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
 #include "screens/GameSceneLayout.h"
 #include "screens/PopupBonusLevel.h"
+#include "screens/PopupCollection.h"
+#include "screens/PopupConQua.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNewCharacter.h"
 #include "screens/PopupShop.h"
@@ -27,6 +30,7 @@
 #include "screens/SplashScene.h"
 #include "screens/TutorialTemplates.h"
 #include "screens/UiKit.h"
+#include "screens/WordImageCell.h"
 
 namespace app {
 namespace {
@@ -84,6 +88,10 @@ void BuildGameScene() {
     extra.emplace_back(PopupShop::CreateTemplate());
     extra.emplace_back(ShopAdsCellView::CreateTemplate());
     extra.emplace_back(PopupNewCharacter::CreateTemplate());
+    extra.emplace_back(PopupConQua::CreateTemplate());
+    extra.emplace_back(PopupCollection::CreateTemplate());
+    extra.emplace_back(CollectionCellView::CreateTemplate());
+    extra.emplace_back(WordImageCell::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {

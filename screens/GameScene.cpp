@@ -32,6 +32,8 @@
 #include "framework/GameEvent.h"
 #include "framework/Item.h"
 #include "framework/NumberUtils.h"
+#include "screens/GoldPayout.h"
+#include "screens/PopupCollection.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
 #include "screens/PopupSetting.h"
@@ -223,7 +225,8 @@ void GameScene::OnItemChanged(ItemID id, int val) {
     if (id == ItemID::PlayingLevel && !GameManager::isPlayLevelBonus)
         SetLevelText("Level " + std::to_string(val + 1));
     if (id == ItemID::Gold) {
-        if (engine::Text* t = txtGold.get()) t->SetText(NumberUtils::ToKMB(val));
+        // Gold whose coins are still flying reaches the counter as they land.
+        if (engine::Text* t = txtGold.get()) t->SetText(NumberUtils::ToKMB(GoldPayout::Shown(val)));
         Refresh();
     }
 }
@@ -245,9 +248,9 @@ void GameScene::OnNoticeCard() {
     Show(noticeCard, false);
 }
 
-// The collection keeps no state in this build yet, so nothing is waiting there.
+// While some entry of the collection is complete and not claimed.
 void GameScene::OnNoticeCollection() {
-    Show(noticeCollection, false);
+    Show(noticeCollection, PopupCollection::AnyClaimable());
 }
 
 // From the third level on, while shop videos remain today.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,10 +20,8 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioAssistant.h"
 #include "framework/NumberUtils.h"
-#include "framework/SceneObjectUtil.h"
 #include "screens/BaseScene.h"
-#include "screens/FxClaimItem.h"
-#include "screens/GameScene.h"
+#include "screens/GoldPayout.h"
 #include "screens/PopupFrame.h"
 #include "screens/PopupNotice.h"
 #include "screens/UiKit.h"
@@ -111,50 +110,15 @@ void PopupNewCharacter::OnClaim() {
     if (paid_) return;
     paid_ = true;
     ++videoRequest_;
-    // The whole bonus is saved before the coins fly, so a game killed during the flight keeps it;
-    // the counter rises part by part as they land.
-    User& user = User::Instance();
-    displayedGold_ = user[ItemID::Gold];
-    user(ItemID::Gold) += goldReward;
-    ShowGold(displayedGold_);
-
-    GameScene* scene = GameScene::main();
-    glm::vec3 from{0.0f}, to{0.0f};
-    if (engine::RectTransform* icon = iconGold.get()) from = icon->transform()->position();
-    if (engine::RectTransform* rect = goldRect.get(); rect && scene && iconGold) {
-        SceneObjectUtil::SetCanvasPos(iconGold->transform(), glm::vec3(0.0f), scene->UICamera.get(),
-                                      scene->goldBGCanvas.get(), rect, isVisible);
-        from = rect->transform()->position();
-    }
-    if (scene)
-        if (engine::RectTransform* target = scene->iconGold.get()) to = target->transform()->position();
-
-    engine::Ref<PopupNewCharacter> self(this);
     const int part = goldReward / kParts;
-    auto land = [self](int gold) {
-        if (PopupNewCharacter* p = self.get()) {
-            p->displayedGold_ += gold;
-            p->ShowGold(p->displayedGold_);
-        }
-        AudioAssistant::PlaySound("Coin");
+    engine::Ref<PopupNewCharacter> self(this);
+    GoldPayout::Request pay;
+    pay.parts = {kCoins, part, goldReward - kCoins * part};
+    pay.from = GoldPayout::StartAt(iconGold.get(), goldRect.get(), isVisible);
+    pay.onClose = [self] {
+        if (PopupNewCharacter* p = self.get()) p->Close();
     };
-    FxClaimItem* fx = FxClaimItem::Instance();
-    if (!fx) {
-        land(goldReward);
-        Close();
-        return;
-    }
-    fx->ItemMove(
-        ItemID::Gold, kCoins, from, to, 0.0f, [land, part] { land(part); },
-        [land, rest = goldReward - kCoins * part] { land(rest); },
-        [self] {
-            if (PopupNewCharacter* p = self.get()) p->Close();
-        });
-}
-
-void PopupNewCharacter::ShowGold(int gold) const {
-    if (GameScene* scene = GameScene::main())
-        if (engine::Text* t = scene->txtGold.get()) t->SetText(NumberUtils::ToKMB(gold));
+    GoldPayout::Pay(std::move(pay));
 }
 
 void PopupNewCharacter::OnClose() {

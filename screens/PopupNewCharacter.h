@@ -52,10 +52,8 @@ public:
     static engine::GameObject* CreateTemplate();
 
 private:
-    void ShowGold(int gold) const;
     bool paid_ = false;
     // Only the answer to the latest video request counts.
     int videoRequest_ = 0;
-    int displayedGold_ = 0;
     engine::Subscription coolClick_, adsClick_;
 };

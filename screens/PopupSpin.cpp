@@ -24,9 +24,8 @@
 #include "framework/AudioAssistant.h"
 #include "framework/ContentPoolable.h"
 #include "framework/NumberUtils.h"
-#include "framework/SceneObjectUtil.h"
-#include "screens/FxClaimItem.h"
 #include "screens/GameScene.h"
+#include "screens/GoldPayout.h"
 #include "screens/Loader.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
@@ -206,49 +205,17 @@ void PopupSpin::OnClaim(int claimGold) {
     if (paid_) return;
     paid_ = true;
     const Split split = SplitPayout(claimGold);
-    // The whole sum is the player's now: coins that never land (a clean-up, a scene change) lose
-    // nothing. The counter still rises as they land.
-    User& user = User::Instance();
-    displayedGold = user[ItemID::Gold];
-    user(ItemID::Gold) += claimGold;
-    ShowGold(displayedGold);
-
-    GameScene* scene = GameScene::main();
-    glm::vec3 from{0.0f}, to{0.0f};
-    if (engine::RectTransform* icon = iconGold.get()) from = icon->transform()->position();
-    if (engine::RectTransform* rect = goldRect.get(); rect && scene && iconGold) {
-        SceneObjectUtil::SetCanvasPos(iconGold->transform(), glm::vec3(0.0f), scene->UICamera.get(),
-                                      scene->goldBGCanvas.get(), rect, isVisible);
-        from = rect->transform()->position();
-    }
-    if (scene)
-        if (engine::RectTransform* target = scene->iconGold.get()) to = target->transform()->position();
-
     engine::Ref<PopupSpin> self(this);
-    auto land = [self](int gold) {
-        if (PopupSpin* p = self.get()) {
-            p->displayedGold += gold;
-            p->ShowGold(p->displayedGold);
-        }
-        AudioAssistant::PlaySound("Coin");
+    GoldPayout::Request pay;
+    pay.parts = {split.coins, kCoinValue, split.rest};
+    pay.from = GoldPayout::StartAt(iconGold.get(), goldRect.get(), isVisible);
+    pay.onShown = [self](int shown) {
+        if (PopupSpin* p = self.get()) p->displayedGold = shown;
     };
-    FxClaimItem* fx = FxClaimItem::Instance();
-    if (!fx) {
-        land(claimGold);
-        Close();
-        return;
-    }
-    fx->ItemMove(
-        ItemID::Gold, split.coins, from, to, 0.0f, [land] { land(kCoinValue); },
-        [land, rest = split.rest] { land(rest); },
-        [self] {
-            if (PopupSpin* p = self.get()) p->Close();
-        });
-}
-
-void PopupSpin::ShowGold(int gold) const {
-    if (GameScene* scene = GameScene::main())
-        if (engine::Text* t = scene->txtGold.get()) t->SetText(NumberUtils::ToKMB(gold));
+    pay.onClose = [self] {
+        if (PopupSpin* p = self.get()) p->Close();
+    };
+    GoldPayout::Pay(std::move(pay));
 }
 
 void PopupSpin::Close() {

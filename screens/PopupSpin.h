@@ -109,7 +109,6 @@ public:
 
 private:
     void Turn();
-    void ShowGold(int gold) const;
     // Step 4 of a close: true when the bonus-level offer opened.
     bool OfferBonusLevel();
     static void LoadGameScene();

@@ -1,6 +1,7 @@
 #include "screens/ShopAdsCellView.h"
 
 #include <string>
+#include <utility>
 
 #include "data/ScheduleTask.h"
 #include "data/ShopManager.h"
@@ -12,13 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/AudioAssistant.h"
 #include "framework/GameEvent.h"
 #include "framework/NumberUtils.h"
 #include "framework/Prefab.h"
-#include "framework/SceneObjectUtil.h"
-#include "screens/FxClaimItem.h"
 #include "screens/GameScene.h"
+#include "screens/GoldPayout.h"
 #include "screens/PopupNotice.h"
 #include "screens/UiKit.h"
 #include "services/AdsManager.h"
@@ -133,25 +132,10 @@ void ShopAdsCellView::OnClaim() {
     Refresh();
     GameEvent::OnShopNotice.Invoke();
 
-    // The gold is the player's before the coins fly: coins that never land lose nothing.
-    const int part = reward / kParts;
-    User::Instance()(ItemID::Gold) += part * kParts;
-
-    GameScene* scene = GameScene::main();
-    glm::vec3 from{0.0f}, to{0.0f};
-    if (engine::RectTransform* icon = iconGold.get()) from = icon->transform()->position();
-    if (engine::RectTransform* rect = goldRect.get(); rect && scene && iconGold) {
-        SceneObjectUtil::SetCanvasPos(iconGold->transform(), glm::vec3(0.0f), scene->UICamera.get(),
-                                      scene->goldBGCanvas.get(), rect, isVisible);
-        from = rect->transform()->position();
-    }
-    if (scene)
-        if (engine::RectTransform* target = scene->iconGold.get()) to = target->transform()->position();
-    auto coin = [] { AudioAssistant::PlaySound("Coin"); };
-    if (FxClaimItem* fx = FxClaimItem::Instance())
-        fx->ItemMove(ItemID::Gold, kIcons, from, to, 0.0f, coin, coin, {});
-    else
-        coin();
+    GoldPayout::Request pay;
+    pay.parts = GoldPayout::Equal(reward, kParts);
+    pay.from = GoldPayout::StartAt(iconGold.get(), goldRect.get(), isVisible);
+    GoldPayout::Pay(std::move(pay));
 
     if (CanWatchAdsToday() && adsWatchDelay) adsWatchDelay->Start();
     SetClaimable(false);

@@ -21,7 +21,6 @@ class ScheduleTask;
 class ShopAdsCellView : public Zarnet::Item {
 public:
     using Callback = std::function<void()>;
-    static constexpr int kIcons = 4;
     static constexpr int kParts = 5;
 
     // Scene data.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CollectionManager.h"
 #include "data/PlayDays.h"
 #include "data/ShopManager.h"
 #include "data/TimeSchedule.h"
@@ -51,7 +52,7 @@ engine::Routine SplashScene::StartRoutine() {
     stepsDone = 5;
     co_yield nullptr;
 
-    // The collection manager's start belongs here once it exists.
+    if (auto* collection = CollectionManager::Instance()) collection->Init();
     stepsDone = 6;
     co_yield nullptr;
 
