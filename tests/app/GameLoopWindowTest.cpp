@@ -46,6 +46,7 @@
 #include "screens/PopupManager.h"
 #include "screens/PopupSetting.h"
 #include "screens/PopupSpin.h"
+#include "screens/TutorialManager.h"
 #include "screens/UiKit.h"
 #include "tests/engine/window/XvfbWindowFixture.h"
 #include "units/Slot.h"
@@ -454,6 +455,35 @@ TEST_F(GameLoopWindowTest, TheSettingsPopupOpensOverTheDimmedGameScreen) {
     Step(10);
     const engine::RgbaImage after = Shot("5-closed");
     EXPECT_LE(UnlikeItsSprite(after, play, {0.1f, 0.5f}), kLooksLike) << "the dim goes with the popup";
+}
+
+// A fresh install's first level as the player sees it: the screen dimmed but for the lifted buy
+// button, the hand drawn over that button, taps elsewhere taken by the dim, the button's own tap
+// buying the hero.
+TEST_F(GameLoopWindowTest, TheFirstLevelTutorialShowsOnlyTheMeleeBuyButton) {
+    User::Instance().userData.completedTutID.clear();
+    User::Instance().Save();
+    StartAndAgree();
+    if (HasFatalFailure()) return;
+    GameScene* screen = GameScene::main();
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    ASSERT_TRUE(tutorial && tutorial->showingTutID == TutID::Level1);
+    const engine::RgbaImage shot = Shot("6-tutorial");
+    engine::Image* buy = ImageOf(screen->btnBuyMeele);
+    engine::Image* setting = ImageOf(screen->btnSetting);
+    const Box buyBox = OnScreen(buy);
+    EXPECT_LE(UnlikeItsSprite(shot, buy, {0.5f, 0.12f}), kLooksLike) << "the lifted button is not dimmed";
+    EXPECT_GE(UnlikeItsSprite(shot, setting, {0.5f, 0.5f}), kLooksUnlike) << "the settings button is dimmed";
+    // The hand's fingertip is at the button's centre; the palm of the glove hangs below it.
+    const Rgb glove = Mean(shot, buyBox.At({0.5f, 0.5f}) + glm::ivec2(1, 23), 1);
+    EXPECT_GT(std::min({glove.x, glove.y, glove.z}), 200) << "the white hand is drawn over the button";
+
+    Click(OnScreen(setting).centre());
+    EXPECT_FALSE(PopupManager::Instance()->IsPopupActive(PopupID::PopupSetting)) << "the dim took the tap";
+    const size_t heroes = User::Instance().doiHinh().quanSlots.size();
+    Click(buyBox.At({0.5f, 0.12f}));
+    EXPECT_EQ(User::Instance().doiHinh().quanSlots.size(), heroes + 1) << "the lifted button bought a hero";
+    EXPECT_TRUE(tutorial->stepDone);
 }
 
 }  // namespace
