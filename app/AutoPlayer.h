@@ -3,12 +3,14 @@
 // same buttons and drags a person uses. It answers the consent popup as told (agree by default),
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
 // merges equal heroes and presses Play; on the reward wheel it takes the plain reward ("no thanks")
-// without a video. In a bonus level it draws one merge line. One line per level.
+// without a video; the catalogue that opens by itself it closes with its close button. In a bonus
+// level it draws one merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 class GameManager;
+class PopupManager;
 
 namespace app {
 
@@ -42,6 +44,8 @@ private:
     void DrawMergeLine(GameManager& manager);
     bool Buy();
     bool TakeWheel();
+    // The catalogue that opens by itself at the first skill's level: its close button, as a person.
+    bool CloseCatalogue(PopupManager* popups);
 
     int levels_;
     std::FILE* out_;

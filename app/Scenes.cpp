@@ -14,16 +14,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Content.h"
+#include "screens/CardCellView.h"
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
 #include "screens/GameSceneLayout.h"
 #include "screens/PopupBonusLevel.h"
+#include "screens/PopupCard.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNewCharacter.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ShopAdsCellView.h"
+#include "screens/SkillCellView.h"
 #include "screens/SplashScene.h"
 #include "screens/UiKit.h"
 
@@ -83,6 +86,9 @@ void BuildGameScene() {
     extra.emplace_back(PopupShop::CreateTemplate());
     extra.emplace_back(ShopAdsCellView::CreateTemplate());
     extra.emplace_back(PopupNewCharacter::CreateTemplate());
+    extra.emplace_back(PopupCard::CreateTemplate());
+    extra.emplace_back(CardCellView::CreateTemplate());
+    extra.emplace_back(SkillCellView::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {
