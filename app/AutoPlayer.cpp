@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "screens/ButtonSkill.h"
 #include "screens/GameScene.h"
 #include "screens/PopupGDPR.h"
 #include "screens/PopupManager.h"
@@ -94,6 +95,10 @@ void AutoPlayer::TickGame() {
         nextAction_ = now + kActionGap;
         return;
     }
+    if (manager->state() == GameState::Playing) {
+        if (FireSkill()) nextAction_ = now + kActionGap;
+        return;
+    }
     if (manager->state() != GameState::Prepare) return;
     if (manager->isLevelBonus) {
         if (!manager->battleRequested()) DrawMergeLine(*manager);
@@ -119,6 +124,20 @@ bool AutoPlayer::Prepare(GameManager& manager) {
         return true;
     }
     return Merge(manager) || Buy();
+}
+
+bool AutoPlayer::FireSkill() {
+    GameScene* screen = GameScene::main();
+    engine::GameObject* group = screen ? screen->skillGroup.get() : nullptr;
+    if (!group || !group->activeInHierarchy()) return false;
+    for (ButtonSkill* skill : group->GetComponentsInChildren<ButtonSkill>()) {
+        // A locked skill sits under its lock; a cooling one does nothing.
+        if (!skill->isReady) continue;
+        if (engine::Button* lock = skill->btnLockSkill.get(); lock && lock->gameObject()->activeInHierarchy())
+            continue;
+        if (Press(skill->btnPlaySkill.get()) && !skill->isReady) return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::Merge(GameManager& manager) {

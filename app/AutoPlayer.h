@@ -2,9 +2,10 @@
 // The scripted player behind --autoplay: it plays the game as a simple player would, through the
 // same buttons and drags a person uses. It answers the consent popup as told (agree by default),
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
-// merges equal heroes and presses Play; on the reward wheel it takes the plain reward ("no thanks")
-// without a video; the catalogue that opens by itself it closes with its close button. In a bonus
-// level it draws one merge line. One line per level.
+// merges equal heroes and presses Play; during the battle it fires each unlocked skill as soon as
+// it is ready; on the reward wheel it takes the plain reward ("no thanks") without a video; the
+// catalogue that opens by itself it closes with its close button. In a bonus level it draws one
+// merge line. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -46,6 +47,8 @@ private:
     bool TakeWheel();
     // The catalogue that opens by itself at the first skill's level: its close button, as a person.
     bool CloseCatalogue(PopupManager* popups);
+    // During a battle: presses the first ready, unlocked skill; true when one was launched.
+    bool FireSkill();
 
     int levels_;
     std::FILE* out_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -138,6 +139,26 @@ ArtDescription ItemIconArt(const std::string& name, const std::string& id) {
     const uint32_t h = Hash(id);
     std::string label = id.substr(0, 4);
     return IconArt(name, label, ArtKind::Icon, engine::HsvColor(static_cast<float>(h % 360), 0.6f, 0.85f));
+}
+
+// What the skill objects show on the board: the vehicle, the gunner, the ball, the ice over a
+// frozen unit, the ice strike and the gunner's shots.
+std::vector<ArtDescription> SkillArtDescriptions() {
+    std::vector<ArtDescription> out;
+    const std::tuple<const char*, const char*, const char*, float, ArtKind> bodies[] = {
+        {"skill_CAB", "CAB", "", 20, ArtKind::Panel},
+        {"skill_GUN", "", "crosshair", 0, ArtKind::Icon},
+        {"skill_BALL", "", "ball", 45, ArtKind::Coin},
+        {"skill_ICE", "", "snowflake", 195, ArtKind::Icon}};
+    for (const auto& [name, label, symbol, hue, kind] : bodies) {
+        out.push_back(IconArt(name, label, kind, engine::HsvColor(hue, 0.65f, 0.9f, 0.9f)));
+        out.back().symbol = symbol;
+    }
+    out.front().width = 192;
+    out.front().height = 112;
+    out.push_back(EffectArt("Skill_ICE_Hit"));
+    for (const char* shot : {"GUN_Bullet", "GUN_Spread_Bullet"}) out.push_back(BulletArt(shot));
+    return out;
 }
 
 class Collector {
@@ -370,6 +391,7 @@ GameArt GameArtDescriptions() {
     AddUnitArt(*characters, c, units, lineCount);
     // Shots the game's code fires that no asset names: the beam's segments and the area blast.
     for (const char* shot : {"LaserBullet", "BanBan_Lv7_Bullet"}) c.Add(BulletArt(shot));
+    for (ArtDescription& s : SkillArtDescriptions()) c.Add(std::move(s));
     for (ArtDescription& s : InterfaceArtDescriptions()) c.Add(std::move(s));
     for (ArtDescription& s : WheelArtDescriptions()) c.Add(std::move(s));
     return out;

@@ -17,6 +17,7 @@
 #include "units/UnitTemplate.h"
 #include "units/bullets/ProjectileTemplates.h"
 #include "units/overlays/OverlayTemplates.h"
+#include "units/skills/SkillTemplates.h"
 
 namespace BoardScene {
 namespace {
@@ -35,6 +36,7 @@ std::vector<Kestor::GameCore::Content::Item> Templates() {
         for (const CharacterData& d : *list) templates.emplace_back(UnitTemplate::Create(d.id));
     for (engine::GameObject* t : ProjectileTemplates::CreateAll()) templates.emplace_back(t);
     for (engine::GameObject* t : OverlayTemplates::CreateAll()) templates.emplace_back(t);
+    for (engine::GameObject* t : SkillTemplates::CreateAll()) templates.emplace_back(t);
     templates.emplace_back(BoardTemplates::CreateSlotTemplate());
     for (engine::GameObject* t : BoardTemplates::CreateEffectTemplates()) templates.emplace_back(t);
     return templates;
@@ -63,6 +65,7 @@ Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCor
     p.camera->SetOrthographicSize(kCameraSize);
     p.camera->SetBackgroundColor(kBackdrop);
     BoardTemplates::CreateGround();
+    SkillTemplates::CreateMapCollider();
     auto* lineGo = engine::GameObject::Create("MergeLine");
     p.mergeLine = lineGo->AddComponent<engine::LineRenderer>();
     p.mergeLine->SetWidth(0.15f);

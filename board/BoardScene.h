@@ -1,7 +1,8 @@
 #pragma once
 // The board's part of the game scene: the content manager with every unit, projectile, overlay,
-// effect and cell template, the board camera, the ground plane, the merge line, the pointer input
-// and the battle controller, whose first frame starts the level. The game screen builds the rest.
+// skill, effect and cell template, the board camera, the ground plane, the skill ball's walls, the
+// merge line, the pointer input and the battle controller, whose first frame starts the level. The
+// game screen builds the rest.
 #include <vector>
 
 #include "framework/Content.h"
@@ -31,7 +32,8 @@ inline constexpr float kCameraSize = 10.5f;
 // extra: the scene's other templates (popups, effects of the screen), in the same content manager;
 // one named like a board template is dropped, the board's own standing.
 Parts Build(IGameScreen* screen, IPopupHost* popups, std::vector<Kestor::GameCore::Content::Item> extra = {});
-// The content manager's templates: every unit kind, projectile, overlay, the cell and the effects.
+// The content manager's templates: every unit kind, projectile, overlay, skill object, the cell and
+// the effects.
 std::vector<Kestor::GameCore::Content::Item> Templates();
 
 }  // namespace BoardScene

@@ -11,6 +11,7 @@
 
 #include "board/IGameScreen.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "framework/GameState.h"
 #include "framework/ItemID.h"
@@ -135,6 +136,15 @@ public:
     void QuaOnClick();
     void QuaBoxOnClick();
     void ActiveSkillGroup(bool isActive);
+    // The skill launches (GameSceneSkills.cpp); false when nothing was launched (no object, or GUN
+    // without an enemy), so the button stays ready.
+    bool PlaySkillCAB(ItemID skillID);
+    bool PlaySkillGUN(ItemID skillID);
+    bool PlaySkillBALL(ItemID skillID);
+    // The ICE strike, as a routine of its button: after duration, the band is hit, then stunned.
+    engine::Routine WaitForStart(float duration);
+    static constexpr float kIceHitDelay = 0.25f;
+    static constexpr float kIceStunDelay = 0.6f;
     void ChangeBg();
     void ResetColor() {}
     void OnCheat();

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "board/BoardTemplates.h"
+#include "data/ItemIDNames.h"
+#include "data/SkillTable.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/BtnSpeedTimer.h"
+#include "screens/ButtonSkill.h"
 #include "screens/GameScene.h"
 #include "screens/UiKit.h"
 
@@ -212,6 +215,45 @@ void SpeedToggle(GameScene& s, engine::Transform* buttons) {
     toggle->gameObject()->SetActive(false);
 }
 
+// The four skills, in the catalogue's order from the top: the skill's picture as the play button,
+// the cooldown's dark fill over it, and the lock over both with the video mark.
+void SkillButtons(engine::Transform* group) {
+    struct Scene {
+        ItemID skill;
+        float cooldown;
+    };
+    const Scene skills[] = {
+        {ItemID::CAB, 15.0f}, {ItemID::ICE, 20.0f}, {ItemID::BALL, 25.0f}, {ItemID::GUN, 30.0f}};
+    const vec2 size{130, 130};
+    float y = 225.0f;
+    for (const Scene& s : skills) {
+        const std::string name = std::string("Skill") + std::to_string(static_cast<int>(s.skill));
+        const SkillInfo* row = SkillTable::Find(s.skill);
+        engine::RectTransform* slot = UiKit::Rect(name, group, {0, y}, size);
+        auto* button = slot->gameObject()->AddComponent<ButtonSkill>();
+        button->skillID = s.skill;
+        button->cooldown = s.cooldown;
+        // The catalogue offers the skill from the level shown with its unlock number.
+        button->levelRequid = row ? row->unlockLevel - 1 : 0;
+        const std::string icon = "icon_skill_" + ItemIDName(s.skill);
+        button->btnPlaySkill = UiKit::Button("Play", slot->transform(), icon, "", {0, 0}, size);
+        engine::Image* fill =
+            UiKit::Image("Cooldown", slot->transform(), "", {0, 0}, size, Color(0, 0, 0, 0.6f));
+        fill->SetType(engine::Image::Type::Filled);
+        fill->SetFillMethod(engine::Image::FillMethod::Radial360);
+        fill->SetFillAmount(0.0f);
+        fill->SetRaycastTarget(false);
+        button->imgSkill = fill;
+        engine::Button* lock = UiKit::Button("Lock", slot->transform(), "button_grey", "", {0, 0}, size);
+        button->btnLockSkill = lock;
+        button->ingIconSkillLock = UiKit::Image("Icon", lock->transform(), "icon_lock", {0, 0}, {80, 80});
+        button->ingIconSkillLock->SetRaycastTarget(false);
+        button->imgAds = UiKit::Image("Ads", lock->transform(), "icon_ads", {40, 40}, {56, 56});
+        button->imgAds->SetRaycastTarget(false);
+        y -= 150.0f;
+    }
+}
+
 // The buy, revival and Play buttons sit in one group that "HideUI" switches off when the battle
 // starts.
 engine::GameObject* BottomBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
@@ -274,9 +316,10 @@ GameScene* BuildScreen() {
     TopBar(*screen, root, buttons);
     SideButtons(*screen, buttons);
     SpeedToggle(*screen, buttons);
-    // Skills are launched from here, at the left of the board; their buttons are added by the skills.
-    screen->skillGroup =
-        Anchor(UiKit::Rect("SkillGroup", buttons, {90, -250}, {150, 420}), kLeft)->gameObject();
+    // Skills are launched from here, at the left of the board.
+    engine::RectTransform* skills = Anchor(UiKit::Rect("SkillGroup", buttons, {90, -200}, {150, 600}), kLeft);
+    SkillButtons(skills->transform());
+    screen->skillGroup = skills->gameObject();
     engine::GameObject* prepare = BottomBar(*screen, root, buttons);
     // The bars are backdrops: the buttons are drawn over them.
     buttons->SetAsLastSibling();

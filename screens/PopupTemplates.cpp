@@ -7,12 +7,14 @@
 #include "screens/PopupNotice.h"
 #include "screens/PopupPause.h"
 #include "screens/PopupSetting.h"
+#include "screens/PopupUnlockSkill.h"
 
 namespace PopupTemplates {
 
 std::vector<engine::GameObject*> CreateAll() {
-    return {PopupNotice::CreateTemplate(), PopupSetting::CreateTemplate(), PopupGDPR::CreateTemplate(),
-            PopupPause::CreateTemplate(), PopupNewMap::CreateTemplate()};
+    return {PopupNotice::CreateTemplate(), PopupSetting::CreateTemplate(),
+            PopupGDPR::CreateTemplate(),   PopupPause::CreateTemplate(),
+            PopupNewMap::CreateTemplate(), PopupUnlockSkill::CreateTemplate()};
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// The popup templates of the scene base's own popups (notice, settings, consent, pause, new map),
-// for the content manager; and the images and sounds a tree of templates names, so that a test
-// can check each one exists.
+// The popup templates of the scene base's own popups (notice, settings, consent, pause, new map,
+// skill unlocked), for the content manager; and the images and sounds a tree of templates names,
+// so that a test can check each one exists.
 #include <set>
 #include <string>
 #include <vector>

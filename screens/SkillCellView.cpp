@@ -18,6 +18,7 @@
 #include "screens/PopupID.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNotice.h"
+#include "screens/PopupUnlockSkill.h"
 #include "screens/UiKit.h"
 #include "services/AdsManager.h"
 
@@ -204,8 +205,9 @@ void SkillCellView::OnWatchAds(ItemID, int) {
 }
 
 void SkillCellView::OpenUnlockedPopup(ItemID skill) {
-    if (PopupManager* popups = PopupManager::Instance()) popups->Open(PopupID::PopupUnlockSkill, {});
-    (void)skill;
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupUnlockSkill>(PopupID::PopupUnlockSkill,
+                                            [skill](PopupUnlockSkill* p) { p->SetData(skill); });
 }
 
 engine::GameObject* SkillCellView::CreateTemplate() {

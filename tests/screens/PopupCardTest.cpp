@@ -20,6 +20,7 @@
 #include "screens/PopupCard.h"
 #include "screens/PopupNotice.h"
 #include "screens/PopupTemplates.h"
+#include "screens/PopupUnlockSkill.h"
 #include "screens/SkillCellView.h"
 #include "tests/screens/WheelFixture.h"
 
@@ -32,7 +33,8 @@ protected:
     void SetUp() override {
         WheelTest::SetUp();
         MakeWorld({PopupCard::CreateTemplate(), CardCellView::CreateTemplate(),
-                   SkillCellView::CreateTemplate(), PopupNotice::CreateTemplate()});
+                   SkillCellView::CreateTemplate(), PopupNotice::CreateTemplate(),
+                   PopupUnlockSkill::CreateTemplate()});
         noticeSub = GameEvent::OnCardNotice.AddListener([this] { ++cardNotices; });
     }
     void TearDown() override {
@@ -123,11 +125,19 @@ TEST_P(CabStateTest, TheCellFollowsTheLevelAndTheVideosWatched) {
         EXPECT_EQ(cardNotices, 1);
         EXPECT_TRUE(Shown(cab->skillDmgTxt.get()));
         EXPECT_EQ(TextOf(cab->skillDmgTxt), "100");
+        auto* unlocked = popups->GetPopup<PopupUnlockSkill>(PopupID::PopupUnlockSkill);
+        ASSERT_NE(unlocked, nullptr);
+        EXPECT_EQ(popups->showingPopup(), PopupID::PopupUnlockSkill);
+        EXPECT_EQ(unlocked->id, ItemID::CAB);
+        EXPECT_EQ(TextOf(unlocked->txtDmg), "100");
+    } else {
+        EXPECT_FALSE(popups->IsPopupActive(PopupID::PopupUnlockSkill));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cab, CabStateTest,
-                         ::testing::Values(CabCase{"Index3ShowsTheLevelNeeded", 3, 0, true, false, "0/1", false},
+                         ::testing::Values(CabCase{"Index3ShowsTheLevelNeeded", 3, 0, true, false, "0/1",
+                                                   false},
                                            CabCase{"Index4OffersTheVideo", 4, 0, false, true, "0/1", false},
                                            CabCase{"Index4OneVideoUnlocks", 4, 1, false, false, "1/1", true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -23,7 +23,7 @@ protected:
 TEST_F(PopupTemplatesTest, EverySpriteAndSoundTheTemplatesNameExists) {
     ASSERT_GT(art::RegisterGameArt(), 0);
     const auto templates = PopupTemplates::CreateAll();
-    ASSERT_EQ(templates.size(), 5u);
+    ASSERT_EQ(templates.size(), 6u);
     std::set<PopupID> ids;
     for (engine::GameObject* t : templates) {
         ASSERT_NE(t, nullptr);

@@ -1,5 +1,5 @@
 // Every image a template asks for by name is one the game paints: the fight's and the game scene's
-// unit, projectile, overlay, cell and effect templates are built after the generated art is
+// unit, projectile, overlay, skill, cell and effect templates are built after the generated art is
 // registered, and each renderer in them must have found its image.
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ TEST_F(SpriteNamesTest, EveryTemplateFindsEveryImageItNames) {
     struct Case {
         const char* scene;
         std::vector<Kestor::GameCore::Content::Item> templates;
-        int cellLooks;  // named by a cell template itself (the board's highlight)
+        int otherLooks;  // named by templates that are no unit (the board's highlight, the skill objects)
     };
-    Case cases[] = {{"fight", FightScene::Templates(kinds), 0}, {"game", BoardScene::Templates(), 1}};
+    Case cases[] = {{"fight", FightScene::Templates(kinds), 0}, {"game", BoardScene::Templates(), 1 + 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         std::string missing;
@@ -69,7 +69,7 @@ TEST_F(SpriteNamesTest, EveryTemplateFindsEveryImageItNames) {
             }
         }
         EXPECT_GT(sprites, 3);
-        EXPECT_EQ(looks, static_cast<int>(kinds.size()) + c.cellLooks) << "every unit names its look";
+        EXPECT_EQ(looks, static_cast<int>(kinds.size()) + c.otherLooks) << "every unit names its look";
         EXPECT_TRUE(missing.empty()) << "no image for:" << missing;
     }
     for (const char* look :
