@@ -82,25 +82,28 @@ void PopupCard::BindTab(const engine::Ref<engine::Button>& button, PopupCardTab 
     }));
 }
 
-void PopupCard::SelectTab(PopupCardTab to) {
+template <class F>
+void PopupCard::ForEachTabImage(F&& visit) const {
     const std::pair<const engine::Ref<engine::Button>*, PopupCardTab> buttons[] = {
         {&btnHero, PopupCardTab::Melee},
         {&btnMonster, PopupCardTab::Range},
         {&btnSkill, PopupCardTab::Skill}};
     for (const auto& [button, which] : buttons)
-        if (engine::Image* image = ImageOf(*button)) image->SetSprite(which == to ? activeBtn : inactiveBtn);
+        if (engine::Image* image = ImageOf(*button)) visit(*image, which);
+}
+
+void PopupCard::SelectTab(PopupCardTab to) {
+    ForEachTabImage([this, to](engine::Image& image, PopupCardTab which) {
+        image.SetSprite(which == to ? activeBtn : inactiveBtn);
+    });
     SetTab(to);
 }
 
 void PopupCard::SetTab(PopupCardTab value) {
     tab_ = value;
-    const std::pair<const engine::Ref<engine::Button>*, PopupCardTab> buttons[] = {
-        {&btnHero, PopupCardTab::Melee},
-        {&btnMonster, PopupCardTab::Range},
-        {&btnSkill, PopupCardTab::Skill}};
-    for (const auto& [button, which] : buttons)
-        if (engine::Image* image = ImageOf(*button))
-            image->SetColor(which == value ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+    ForEachTabImage([value](engine::Image& image, PopupCardTab which) {
+        image.SetColor(which == value ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+    });
     LoadData();
 }
 

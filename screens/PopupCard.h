@@ -67,7 +67,10 @@ public:
 
 private:
     void BindTab(const engine::Ref<engine::Button>& button, PopupCardTab to);
+    // Gives the chosen tab button activeBtn and the others inactiveBtn, then sets the tab.
     void SelectTab(PopupCardTab to);
+    template <class F>
+    void ForEachTabImage(F&& visit) const;
     void Place(engine::Transform* cell) const;
     // Sizes the cell parent for its cells and shrinks it to fit the area.
     void FitCells(glm::vec2 cell, size_t count);
