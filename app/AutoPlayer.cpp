@@ -116,6 +116,10 @@ void AutoPlayer::TickGame() {
         return;
     }
     PopupManager* popups = PopupManager::Instance();
+    if (CloseCatalogue(popups)) {
+        nextAction_ = now + kActionGap;
+        return;
+    }
     if (popups && popups->hasPopup()) {
         // Anything else in the way (a notice, an offer) is sent away as the Back key would.
         if (!popups->IsPopupActive(PopupID::PopupSpin)) popups->CloseCurrentPopup();
@@ -307,6 +311,13 @@ bool AutoPlayer::Buy() {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::CloseCatalogue(PopupManager* popups) {
+    if (!popups || popups->showingPopup() != PopupID::PopupCard) return false;
+    auto* catalogue = popups->GetPopup<Tovane::Core::Popup>(PopupID::PopupCard);
+    if (!catalogue || catalogue->isClosing()) return false;
+    return Press(catalogue->btnClose.get());
 }
 
 bool AutoPlayer::TakeWheel() {

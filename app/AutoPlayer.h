@@ -4,14 +4,16 @@
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
 // merges equal heroes, claims complete collection entries and asks for the gift after a lost level
 // (a video), and presses Play; during the battle it fires each unlocked skill as soon as it is
-// ready; on the reward wheel it takes the plain reward ("no thanks") without a video. In a bonus
-// level it draws one merge line. On a fresh profile it follows the first level's tutorial: the
-// melee buy button, the drag of that hero to the lit cell, then Play. One line per level.
+// ready; on the reward wheel it takes the plain reward ("no thanks") without a video; the catalogue
+// that opens by itself it closes with its close button. In a bonus level it draws one merge line.
+// On a fresh profile it follows the first level's tutorial: the melee buy button, the drag of that
+// hero to the lit cell, then Play. One line per level.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 class GameManager;
+class PopupManager;
 
 namespace app {
 
@@ -49,6 +51,8 @@ private:
     void DrawMergeLine(GameManager& manager);
     bool Buy();
     bool TakeWheel();
+    // The catalogue that opens by itself at the first skill's level: its close button, as a person.
+    bool CloseCatalogue(PopupManager* popups);
     // During a battle: presses the first ready, unlocked skill; true when one was launched.
     bool FireSkill();
     // The collection when its dot shows, then the gift after a lost level: once a level each.

@@ -15,18 +15,21 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Content.h"
 #include "screens/CollectionCellView.h"
+#include "screens/CardCellView.h"
 #include "screens/FxClaimTemplates.h"
 #include "screens/GameScene.h"
 #include "screens/GameSceneLayout.h"
 #include "screens/PopupBonusLevel.h"
 #include "screens/PopupCollection.h"
 #include "screens/PopupConQua.h"
+#include "screens/PopupCard.h"
 #include "screens/PopupManager.h"
 #include "screens/PopupNewCharacter.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupSpinTemplate.h"
 #include "screens/PopupTemplates.h"
 #include "screens/ShopAdsCellView.h"
+#include "screens/SkillCellView.h"
 #include "screens/SplashScene.h"
 #include "screens/TutorialTemplates.h"
 #include "screens/UiKit.h"
@@ -92,6 +95,9 @@ void BuildGameScene() {
     extra.emplace_back(PopupCollection::CreateTemplate());
     extra.emplace_back(CollectionCellView::CreateTemplate());
     extra.emplace_back(WordImageCell::CreateTemplate());
+    extra.emplace_back(PopupCard::CreateTemplate());
+    extra.emplace_back(CardCellView::CreateTemplate());
+    extra.emplace_back(SkillCellView::CreateTemplate());
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {

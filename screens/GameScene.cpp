@@ -103,7 +103,6 @@ void GameScene::SceneStart() {
         for (const auto* b : {&btnBuyMeele, &btnPlay, &btnBuyRange}) SetScale(*b, scale);
         if (engine::Camera* cam = mainCamera.get()) cam->SetFieldOfView(101.0f);
     }
-    OpenFirstSkillCard();
     Show(goldBG, true);
 }
 
@@ -191,6 +190,8 @@ void GameScene::Init() {
     Show(btnPause, false);
     Bind(*this, btnPause, &GameScene::OnPause);
     ResetSpeed();
+    // Only once game time is 1: the catalogue pauses, and its close gives back the time it found.
+    OpenFirstSkillCard();
 }
 
 void GameScene::ApplyBackgrounds() {

@@ -136,6 +136,8 @@ TEST_F(ScenesTest, TheScriptedPlayerGetsThroughANormalAndABonusLevel) {
             engine::Engine::Step(kDt);
         }
         EXPECT_TRUE(player.finished());
+        // Level index 4 is also where the catalogue opens by itself; the player closed it.
+        EXPECT_TRUE(User::Instance().IsOpenPopupCard());
         std::rewind(out);
         char line[128] = {};
         ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
