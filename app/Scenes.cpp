@@ -26,6 +26,9 @@
 #include "screens/ShopAdsCellView.h"
 #include "screens/SplashScene.h"
 #include "screens/UiKit.h"
+#ifdef ROWFALL_DEBUG_TOOLS
+#include "debug/PopupCheat.h"
+#endif
 
 namespace app {
 namespace {
@@ -83,6 +86,9 @@ void BuildGameScene() {
     extra.emplace_back(PopupShop::CreateTemplate());
     extra.emplace_back(ShopAdsCellView::CreateTemplate());
     extra.emplace_back(PopupNewCharacter::CreateTemplate());
+#ifdef ROWFALL_DEBUG_TOOLS
+    extra.emplace_back(PopupCheat::CreateTemplate());
+#endif
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {
