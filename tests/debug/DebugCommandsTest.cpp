@@ -78,7 +78,7 @@ TEST(DebugCommandsTest, RefusesWhatNoOptionTakes) {
 
 // Profile settings wait for the profile, the others for the game scene, in the order given: a
 // later setting never overtakes an earlier one.
-TEST(DebugCommandsTest, RunsInOrderOnceWhatEachNeedsStands) {
+TEST(DebugCommandsTest, NothingRunsBeforeWhatItNeedsStands) {
     std::vector<std::string> ran;
     debugtools::OptionRegistry options;
     options.AddAction("Early", "Test", debugtools::OptionNeeds::Profile, [&] { ran.push_back("Early"); });
