@@ -86,8 +86,10 @@ TEST_P(PopupCheatSteps, IndexesStayInTheirRange) {
     ASSERT_GE(Count(c.picker), 3);
     Start(c.picker, Resolve(c.picker, c.start));
     std::vector<int> seen, expected;
+    PopupCheat* popup = cheat;
+    const Press press = c.press;
     for (int v : c.seen) {
-        (cheat->*c.press)();
+        (popup->*press)();
         seen.push_back(Index());
         expected.push_back(Resolve(c.picker, v));
     }
