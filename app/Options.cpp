@@ -90,6 +90,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             (a == "--heroes" ? o.heroes : o.enemies) = v;
+#ifdef ROWFALL_DEBUG_TOOLS
+        } else if (a == "--debug") {
+            if (!value(v)) break;
+            if (v.empty() || v.front() == '=') {
+                r.error = "--debug expects NAME=VALUE or an action's NAME";
+                break;
+            }
+            o.debug.push_back(v);
+#endif
         } else if (a == "--viewer") {
             if (!value(v)) break;
             if (v.empty()) {
@@ -106,22 +115,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: rowfall [options]\n"
-           "  --headless        run without a window (fixed time step)\n"
-           "  --frames N        stop after N frames\n"
-           "  --seed S          seed of the random generator (default 1)\n"
-           "  --autoplay N      a scripted player plays N levels headless, prints a line\n"
-           "                    for each (level, outcome, reward, gold, frames) and quits\n"
-           "  --consent ANSWER  the scripted player's consent answer: agree (default) or\n"
-           "                    decline\n"
-           "  --data-dir DIR    folder for saves, preferences and the log\n"
-           "  --screen WxH      screen size in pixels (default 540x1170)\n"
-           "  --viewer NAME     open a tool view instead of the game; viewers:\n"
-           "                    fight  the seeded test fight, then its result\n"
-           "  --heroes LIST     the fight's heroes, e.g. A,B,H (default: five)\n"
-           "  --enemies LIST    the fight's enemies, e.g. A,A,B (default: eight)\n"
-           "  --version         print the version\n"
-           "  --help            print this text\n";
+    std::string text =
+        "Usage: rowfall [options]\n"
+        "  --headless        run without a window (fixed time step)\n"
+        "  --frames N        stop after N frames\n"
+        "  --seed S          seed of the random generator (default 1)\n"
+        "  --autoplay N      a scripted player plays N levels headless, prints a line\n"
+        "                    for each (level, outcome, reward, gold, frames) and quits\n"
+        "  --consent ANSWER  the scripted player's consent answer: agree (default) or\n"
+        "                    decline\n"
+        "  --data-dir DIR    folder for saves, preferences and the log\n"
+        "  --screen WxH      screen size in pixels (default 540x1170)\n"
+        "  --viewer NAME     open a tool view instead of the game; viewers:\n"
+        "                    fight  the seeded test fight, then its result\n"
+        "  --heroes LIST     the fight's heroes, e.g. A,B,H (default: five)\n"
+        "  --enemies LIST    the fight's enemies, e.g. A,A,B (default: eight)\n"
+        "  --version         print the version\n"
+        "  --help            print this text\n";
+#ifdef ROWFALL_DEBUG_TOOLS
+    text +=
+        "  --debug NAME=VALUE  sets a debug option once the game is up (repeatable);\n"
+        "  --debug NAME        runs a debug action, e.g. Gold, WinGame\n";
+#endif
+    return text;
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ struct Options {
     // The fight viewer's line-up: unit kinds, comma-separated ("A,B,H"); both empty for the default.
     std::string heroes;
     std::string enemies;
+    // Debug settings, "NAME=VALUE" or an action's "NAME", in the order given (debug tools only).
+    std::vector<std::string> debug;
     bool help = false;
     bool version = false;
 };

@@ -34,6 +34,9 @@
 #include "screens/TutorialTemplates.h"
 #include "screens/UiKit.h"
 #include "screens/WordImageCell.h"
+#ifdef ROWFALL_DEBUG_TOOLS
+#include "debug/PopupCheat.h"
+#endif
 
 namespace app {
 namespace {
@@ -98,6 +101,9 @@ void BuildGameScene() {
     extra.emplace_back(PopupCard::CreateTemplate());
     extra.emplace_back(CardCellView::CreateTemplate());
     extra.emplace_back(SkillCellView::CreateTemplate());
+#ifdef ROWFALL_DEBUG_TOOLS
+    extra.emplace_back(PopupCheat::CreateTemplate());
+#endif
     for (engine::GameObject* t : PopupSpinTemplate::EffectTemplates()) extra.emplace_back(t);
     engine::GameObject* itemMove = nullptr;
     for (engine::GameObject* t : FxClaimTemplates::CreateAll()) {

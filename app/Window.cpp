@@ -14,6 +14,9 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string* whyNot)
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
+#ifndef ROWFALL_DEBUG_TOOLS
+    options.debugOverlay = false;  // a shipping build has no debug panel
+#endif
     auto sdl = engine::SdlWindow::Open(options, whyNot);
     if (!sdl) return nullptr;
     std::unique_ptr<Window> w(new Window());

@@ -1,6 +1,8 @@
 // rowfall: the game in a window, or headless with a fixed time step for CI and tools.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,19 +23,32 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/SdlImageCodec.h"
+#ifdef ROWFALL_DEBUG_TOOLS
+#include "debug/DebugCommands.h"
+#include "debug/DebugPanel.h"
+#include "debug/SROptions.h"
+#endif
 
 namespace {
 
 constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr int64_t kHeadlessDefaultFrames = 600;
 
+// Runs before every frame's step (the debug settings of the command line); may be empty.
+using FrameHook = std::function<void()>;
+
+void Before(const FrameHook& hook) {
+    if (hook) hook();
+}
+
 // Levels until the count is played; exits 1 when a level never ends or the frames run out first.
-int RunAutoplay(const app::Options& o) {
+int RunAutoplay(const app::Options& o, const FrameHook& hook) {
     engine::RenderSystem::SetDrawing(false);
     app::AutoPlayer player(*o.autoplay, stdout, o.consentAgree);
     for (int64_t i = 0; !o.frames || i < *o.frames; ++i) {
         if (player.finished() || player.stuck() || engine::Application::IsQuitRequested()) break;
         player.Tick();
+        Before(hook);
         engine::Engine::Step(kHeadlessDt);
     }
     std::printf("rowfall: autoplay %d of %d levels in %lld frames\n", player.played(), *o.autoplay,
@@ -41,24 +56,27 @@ int RunAutoplay(const app::Options& o) {
     return player.finished() ? 0 : 1;
 }
 
-int RunHeadless(const app::Options& o) {
-    if (o.autoplay) return RunAutoplay(o);
+int RunHeadless(const app::Options& o, const FrameHook& hook) {
+    if (o.autoplay) return RunAutoplay(o, hook);
     // Nobody looks at a headless frame.
     engine::RenderSystem::SetDrawing(false);
     const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
-    for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i)
+    for (int64_t i = 0; i < frames && !engine::Application::IsQuitRequested(); ++i) {
+        Before(hook);
         engine::Engine::Step(kHeadlessDt);
+    }
     std::printf("rowfall: %lld frames headless, scene %s, %.2f s of game time\n",
                 static_cast<long long>(engine::Time::frameCount()),
                 engine::SceneManager::GetActiveScene()->name().c_str(), engine::Time::time());
     return 0;
 }
 
-int RunWindow(app::Window& window, const app::Options& o) {
+int RunWindow(app::Window& window, const app::Options& o, const FrameHook& hook) {
     double last = engine::Time::realtimeSinceStartup();
     while (!engine::Application::IsQuitRequested()) {
         if (o.frames && engine::Time::frameCount() >= *o.frames) break;
         if (!window.PumpEvents()) break;
+        Before(hook);
         const double now = engine::Time::realtimeSinceStartup();
         // Steps and draws the frame; a long stall does not jump the game.
         engine::Engine::Step(std::min(now - last, 0.1));
@@ -94,6 +112,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    FrameHook hook;
+#ifdef ROWFALL_DEBUG_TOOLS
+    // Every debug setting is checked before anything runs.
+    debugtools::ParsedCommands debug = debugtools::ParseCommands(o.debug, SROptions::Current().registry());
+    if (!debug.error.empty()) {
+        std::fprintf(stderr, "rowfall: %s\n", debug.error.c_str());
+        return 2;
+    }
+    auto runner = std::make_shared<debugtools::CommandRunner>(std::move(debug.commands));
+    if (!runner->done()) hook = [runner] { runner->Tick(); };
+#endif
+
     // Nothing may run that cannot be saved.
     std::string error;
     if (!o.dataDir.empty() && !app::PrepareDataFolder(o.dataDir, &error)) {
@@ -122,13 +152,21 @@ int main(int argc, char** argv) {
     int rc = 0;
     // The scripted player always runs headless: its runs are for tests and measurements.
     if (o.headless || o.autoplay) {
-        rc = RunHeadless(o);
+        rc = RunHeadless(o, hook);
     } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
-        rc = RunWindow(*window, o);
+#ifdef ROWFALL_DEBUG_TOOLS
+        debugtools::DebugPanel::Install(SROptions::Current().registry());
+#endif
+        rc = RunWindow(*window, o, hook);
     } else {
         std::printf("rowfall: no display (%s), running headless\n", error.c_str());
-        rc = RunHeadless(o);
+        rc = RunHeadless(o, hook);
     }
+#ifdef ROWFALL_DEBUG_TOOLS
+    if (!runner->done())
+        std::fprintf(stderr, "rowfall: --debug not applied (the game never got that far): %s\n",
+                     runner->Pending().c_str());
+#endif
     engine::Engine::Reset();
     return rc;
 }

@@ -274,6 +274,9 @@ void GameManager::OnCharacterDie(CharacterSide side, ItemID id, Slot* slot) {
 }
 
 void GameManager::OnEndGame(bool isWin) {
+    if (endRun_) return;
+    endRun_ = true;
+    ended_ = true;
     AudioAssistant* audio = playsLevel ? AudioAssistant::main() : nullptr;
     if (audio) audio->StopMusic();
     isWinning = isWin;

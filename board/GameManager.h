@@ -75,6 +75,8 @@ public:
     static float CameraSizeFor(int width, int height, float sceneSize);
 
     void OnCharacterDie(CharacterSide side, ItemID id, Slot* slot);
+    // The end of the level: runs once, whether it comes from a win or loss or is called directly
+    // (the debug tools end a level without changing its state); no state is entered after it.
     void OnEndGame(bool isWin);
     void ShowCanMergeFx();
     void ClearCanMergeFx();
@@ -110,6 +112,7 @@ private:
 
     GameState _state = GameState::Prepare;
     bool ended_ = false;
+    bool endRun_ = false;
     bool battleRequested_ = false;
     bool rewardReady_ = false;
     int64_t lastPressFrame_ = -1;

@@ -307,6 +307,8 @@ void GameScene::SetLevelText(const std::string& text) {
 
 void GameScene::ShowButtons(bool show) {
     if (engine::CanvasGroup* g = btnGroup.get()) g->gameObject()->SetActive(show);
+    // The cheat button takes the hidden buttons' place.
+    Show(btnCheat, !show);
 }
 
 void GameScene::SetButtonsInteractable(bool on) {

@@ -160,9 +160,8 @@ void TopBar(GameScene& s, engine::Transform* root, engine::Transform* buttons) {
     s.btnPause =
         Anchor(UiKit::Button("Pause", buttons, "button_grey", "II", {-235, -85}, {130, 130}), kTopRight);
     s.btnPause->gameObject()->SetActive(false);
-    // A debug switch: shown by the debug tools only.
-    s.btnCheat =
-        Anchor(UiKit::Button("Cheat", buttons, "button_grey", "DEV", {85, -330}, {130, 80}), kTopLeft);
+    // The debug tools' button: outside the button group, it shows while the group is hidden.
+    s.btnCheat = Anchor(UiKit::Button("Cheat", root, "button_grey", "DEV", {85, -330}, {130, 80}), kTopLeft);
     s.btnCheat->gameObject()->SetActive(false);
 }
 

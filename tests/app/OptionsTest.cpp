@@ -66,3 +66,15 @@ TEST(OptionsTest, TheFightLineUpIsReadAsUnitKinds) {
         }
     }
 }
+
+#ifdef ROWFALL_DEBUG_TOOLS
+// The entries are kept as given, in order; what they name is checked against the debug options.
+TEST(OptionsTest, DebugEntriesAreKeptInOrder) {
+    auto r = ParseOptions({"--debug", "Gold", "--headless", "--debug", "Level=3", "--debug", "Gold"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.debug, (std::vector<std::string>{"Gold", "Level=3", "Gold"}));
+    EXPECT_NE(ParseOptions({"--debug"}).error, "");
+    EXPECT_NE(ParseOptions({"--debug", ""}).error, "");
+    EXPECT_NE(ParseOptions({"--debug", "=3"}).error, "");
+}
+#endif
