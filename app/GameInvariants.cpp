@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/GameManager.h"
+#include "board/LevelBonusPrefab.h"
 #include "board/LevelPrefab.h"
 #include "data/DoiHinh.h"
 #include "data/User.h"
@@ -28,8 +29,8 @@ bool Standing(const MainCharacter* unit) {
     return unit && unit->gameObject()->activeInHierarchy() && unit->hp() > 0;
 }
 
-std::string CellsHoldOneUnit(const LevelPrefab& map) {
-    for (const engine::Ref<Slot>& ref : map.allSlots) {
+std::string CellsHoldOneUnit(const std::vector<engine::Ref<Slot>>& cells) {
+    for (const engine::Ref<Slot>& ref : cells) {
         const Slot* cell = ref.get();
         if (!cell) continue;
         int standing = 0;
@@ -80,7 +81,10 @@ std::string OneClosingPopup() {
 std::string BrokenInvariant() {
     const GameManager* manager = GameManager::Instance();
     if (manager && manager->map)
-        if (std::string broken = CellsHoldOneUnit(*manager->map); !broken.empty()) return broken;
+        if (std::string broken = CellsHoldOneUnit(manager->map->allSlots); !broken.empty()) return broken;
+    if (manager && manager->levelBonusPrefab)
+        if (std::string broken = CellsHoldOneUnit(manager->levelBonusPrefab->allSlots); !broken.empty())
+            return broken;
     if (manager && manager->map && manager->playsLevel)
         if (std::string broken = FormationIsTheBoard(*manager); !broken.empty()) return broken;
     if (const int gold = User::Instance().Get(ItemID::Gold); gold < 0)
