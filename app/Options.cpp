@@ -57,6 +57,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.autoplay = n;
+        } else if (a == "--monkey") {
+            if (!value(v)) break;
+            int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "--monkey expects a number of frames (1 or more), got '" + v + "'";
+                break;
+            }
+            o.monkey = n;
         } else if (a == "--consent") {
             if (!value(v)) break;
             if (v != "agree" && v != "decline") {
@@ -122,6 +130,8 @@ std::string UsageText() {
         "  --seed S          seed of the random generator (default 1)\n"
         "  --autoplay N      a scripted player plays N levels headless, prints a line\n"
         "                    for each (level, outcome, reward, gold, frames) and quits\n"
+        "  --monkey N        random presses, drags, Back and popups for N frames headless;\n"
+        "                    exits 1 with the frame and the rule at the first broken one\n"
         "  --consent ANSWER  the scripted player's consent answer: agree (default) or\n"
         "                    decline\n"
         "  --data-dir DIR    folder for saves, preferences and the log\n"

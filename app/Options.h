@@ -17,6 +17,9 @@ struct Options {
     std::string viewer;  // a tool view instead of the game
     // The scripted player plays this many levels, prints a line for each and quits.
     std::optional<int> autoplay;
+    // The random player presses, drags, goes back and opens popups for this many frames, headless,
+    // checking the game after each; it exits 1 at the first rule broken.
+    std::optional<int64_t> monkey;
     // The scripted player's answer to the consent popup.
     bool consentAgree = true;
     // The fight viewer's line-up: unit kinds, comma-separated ("A,B,H"); both empty for the default.

@@ -3,19 +3,24 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/DataFolder.h"
 #include "app/FightViewer.h"
+#include "app/GameInvariants.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "app/Window.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
+#include "data/User.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -56,8 +61,54 @@ int RunAutoplay(const app::Options& o, const FrameHook& hook) {
     return player.finished() ? 0 : 1;
 }
 
+std::string Kinds(const std::set<int>& ids) {
+    std::string out;
+    for (int id : ids) out += (out.empty() ? "" : " ") + std::to_string(id);
+    return out;
+}
+
+// Random input for the count of frames, the game checked after each; exits 1 at the first rule broken.
+int RunMonkey(const app::Options& o) {
+    engine::RenderSystem::SetDrawing(false);
+    app::Monkey monkey;
+    engine::Input::SetSource(&monkey);
+    int games = 0;
+    int lastHandle = -1;
+    int64_t frame = 0;
+    for (; frame < *o.monkey && !engine::Application::IsQuitRequested(); ++frame) {
+        monkey.Tick();
+        engine::Engine::Step(kHeadlessDt);
+        monkey.Observe();
+        if (const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+            scene && scene->name() == app::kGameScene && scene->handle() != lastHandle) {
+            lastHandle = scene->handle();
+            ++games;
+        }
+        if (const std::string broken = app::BrokenInvariant(); !broken.empty()) {
+            engine::Input::SetSource(nullptr);
+            std::fprintf(stderr, "rowfall: monkey: frame %lld (seed %llu): %s\n",
+                         static_cast<long long>(frame), static_cast<unsigned long long>(o.seed),
+                         broken.c_str());
+            return 1;
+        }
+    }
+    engine::Input::SetSource(nullptr);
+    const app::Monkey::Figures& f = monkey.figures();
+    std::printf(
+        "rowfall: monkey %lld frames, seed %llu: %lld presses (%lld drags), %lld Back, %lld popups opened "
+        "[%s] of the templates [%s], popups seen open [%s], %d game scene loads, level %d, gold %d, scene "
+        "%s\n",
+        static_cast<long long>(frame), static_cast<unsigned long long>(o.seed),
+        static_cast<long long>(f.presses), static_cast<long long>(f.drags), static_cast<long long>(f.backs),
+        static_cast<long long>(f.popupsOpened), Kinds(f.popupKinds).c_str(), Kinds(f.templateKinds).c_str(),
+        Kinds(f.popupsSeen).c_str(), games, User::Instance().Get(ItemID::PlayingLevel),
+        User::Instance().Get(ItemID::Gold), engine::SceneManager::GetActiveScene()->name().c_str());
+    return 0;
+}
+
 int RunHeadless(const app::Options& o, const FrameHook& hook) {
     if (o.autoplay) return RunAutoplay(o, hook);
+    if (o.monkey) return RunMonkey(o);
     // Nobody looks at a headless frame.
     engine::RenderSystem::SetDrawing(false);
     const int64_t frames = o.frames.value_or(kHeadlessDefaultFrames);
@@ -150,8 +201,8 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene(app::kSplashScene);
 
     int rc = 0;
-    // The scripted player always runs headless: its runs are for tests and measurements.
-    if (o.headless || o.autoplay) {
+    // The scripted and the random player always run headless: their runs are for tests and measurements.
+    if (o.headless || o.autoplay || o.monkey) {
         rc = RunHeadless(o, hook);
     } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
 #ifdef ROWFALL_DEBUG_TOOLS

@@ -53,6 +53,8 @@ void TimeSchedule::Load() {
     auto read =
         DataPersistent::ReadDataExist<std::vector<std::shared_ptr<ScheduleTask>>>(TimeSchedulePath, true);
     scheduleTasks = read ? std::move(*read) : std::vector<std::shared_ptr<ScheduleTask>>();
+    // A file we cannot read is kept for a look, not overwritten (nor in the way, when it is a folder).
+    if (!read) DataPersistent::SetAside(TimeSchedulePath, true);
     // A null entry carries no timer.
     std::erase(scheduleTasks, nullptr);
     for (const ScheduleData& d : scheduleDatas)

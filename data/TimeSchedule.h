@@ -29,6 +29,7 @@ public:
 
     // Reads every period, loads the timers and listens to the focus event (once).
     void Init();
+    // The saved timers (an unreadable file is set aside), one for each period without one; saves.
     void Load();
     void Save();
     void Clear();

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -79,6 +80,17 @@ void Popup::OnCloseButton() {
 void Popup::Close() {
     if (InGameScene()) ShowOverlay(true);
     if (isClosing_) return;
+    // One popup on its way out at a time: one still closing finishes now, so the close events come
+    // in the order the closes began.
+    engine::Ref<Popup> self(this);
+    if (PopupManager* manager = PopupManager::Instance()) {
+        std::vector<engine::Ref<Popup>> closing;
+        for (Popup* p : manager->GetOpeningPopups())
+            if (p != this && p->isClosing()) closing.emplace_back(p);
+        for (const engine::Ref<Popup>& p : closing)
+            if (p && p->isClosing()) p->FinishClose();
+    }
+    if (!self || isClosing_) return;
     isClosing_ = true;
     try {
         if (engine::Animator* a = animator()) {
@@ -98,6 +110,12 @@ void Popup::Close() {
 
 engine::Routine Popup::DestroyPopup() {
     co_yield engine::WaitForSecondsRealtime{kCloseDelay};
+    pendingClose_ = {};
+    _DestroyPopup();
+}
+
+void Popup::FinishClose() {
+    if (pendingClose_) StopCoroutine(pendingClose_);
     pendingClose_ = {};
     _DestroyPopup();
 }

@@ -2,7 +2,8 @@
 // The base of every dialog. Show: the overlay is hidden and game time follows the pausing popups
 // (game scene only), the object shows, "Open" plays, the close button is bound, the open sound plays.
 // Close: "Close" plays and the popup hides 0.5 s of real time later (at once without an animator),
-// raising onClose before and onCloseDone after hiding. Run-time listeners of the three events are
+// raising onClose before and onCloseDone after hiding; at most one popup is on its way out at a time.
+// Run-time listeners of the three events are
 // dropped whenever the popup hides.
 #include <string>
 
@@ -42,10 +43,13 @@ public:
 
     virtual void OnShow();
     virtual void OnShowDone() {}
+    // Also finishes at once the close of any other popup still on its way out.
     virtual void Close();
     virtual engine::Routine DestroyPopup();
     // Finishes a close.
     void _DestroyPopup();
+    // Finishes a close begun, without waiting for the rest of its delay.
+    void FinishClose();
     // Plays "Close" only; the popup stays open.
     void Hide();
 

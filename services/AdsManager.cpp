@@ -12,6 +12,7 @@
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemote.h"
 #include "services/ServiceSettings.h"
+#include "services/SettingsFile.h"
 
 namespace MyGame {
 namespace {
@@ -27,8 +28,12 @@ int PlayingLevel() {
 // Without its settings file the network is configured to have nothing: nothing pays by accident.
 engine::AdNetworkSettings NetworkSettings() {
     const auto file = ServiceSettings::InDataFolder(ServiceSettings::kAdNetworkFile);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return engine::AdNetworkSettings::Load(file);
+    if (const std::optional<nlohmann::json> j = SettingsFile::Read(file)) {
+        std::string error;
+        if (auto s = engine::AdNetworkSettings::FromJson(*j, &error)) return *s;
+        engine::Debug::LogError("Ad network settings " + file.string() + " ignored: " + error);
+        return {};
+    }
     engine::AdNetworkSettings none;
     for (engine::AdFormat f :
          {engine::AdFormat::Interstitial, engine::AdFormat::RewardedVideo, engine::AdFormat::Banner})

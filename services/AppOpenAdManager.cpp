@@ -7,6 +7,7 @@
 #include "services/AdsManager.h"
 #include "services/FirebaseRemote.h"
 #include "services/ServiceSettings.h"
+#include "services/SettingsFile.h"
 
 namespace MyGame {
 namespace {
@@ -17,8 +18,14 @@ const char* TrueFalse(bool b) {
 
 engine::AppOpenAdsSettings SdkSettings() {
     const auto file = ServiceSettings::InDataFolder(ServiceSettings::kAdNetworkFile);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) return engine::AppOpenAdsSettings::Load(file);
+    if (const std::optional<nlohmann::json> j = SettingsFile::Read(file)) {
+        const auto part = j->find("app_open");
+        if (part == j->end()) return {};
+        std::string error;
+        if (auto s = engine::AppOpenAdsSettings::FromJson(*part, &error)) return *s;
+        engine::Debug::LogError("App-open ad settings " + file.string() + " ignored: " + error);
+        return {};
+    }
     engine::AppOpenAdsSettings none;
     none.fillRate = 0;
     return none;

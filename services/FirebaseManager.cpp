@@ -1,11 +1,14 @@
 #include "services/FirebaseManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "data/User.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -22,6 +25,18 @@ std::vector<FirebaseManager::Call>& CallList() {
     return calls;
 }
 
+namespace fs = std::filesystem;
+
+// Longer than any id the game writes (32 hexadecimal digits), short enough to read at once.
+constexpr std::uintmax_t kMaxUserIdBytes = 256;
+
+bool IsUserId(const std::string& id) {
+    return !id.empty() && id.size() <= 128 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+               c == '_';
+    });
+}
+
 std::filesystem::path DataFile(const char* name) {
     return engine::Application::persistentDataPath() / name;
 }
@@ -33,9 +48,15 @@ void Record(const std::string& event, const nlohmann::ordered_json& params) {
     line["params"] = params;
     CallList().push_back({event, params});
     const auto file = DataFile(FirebaseManager::kLogFile);
+    static bool failed = false;
     std::ofstream out(file, std::ios::app);
+    if (!out) {
+        engine::SetAsideUnlessFile(file);
+        out.open(file, std::ios::app);
+    }
     if (out) out << line.dump() << '\n';
-    if (!out) engine::Debug::LogError("analytics: cannot append to " + file.string());
+    if (!out && !failed) engine::Debug::LogError("analytics: cannot append to " + file.string());
+    failed = failed || !out;
 }
 
 nlohmann::ordered_json AsJson(const std::vector<AnalyticsParameter>& params) {
@@ -183,9 +204,15 @@ FirebaseRemote& FirebaseManager::remote() {
 std::string FirebaseManager::InstallUserId() {
     const auto file = DataFile(kUserIdFile);
     {
+        std::error_code ec;
         std::ifstream in(file);
         std::string id;
-        if (in && std::getline(in, id) && !id.empty()) return id;
+        // A short line of letters, digits, '-' and '_' is an id; anything else is set aside for a new one.
+        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) <= kMaxUserIdBytes && in &&
+            std::getline(in, id) && IsUserId(id))
+            return id;
+        in.close();
+        engine::SetFileAside(file, "not a user id");
     }
     // Its own generator, seeded from the system's entropy: a new install never repeats an id, and
     // the game's seeded draws stay untouched.

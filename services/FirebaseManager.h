@@ -58,7 +58,7 @@ public:
     static constexpr const char* kLogFile = "analytics.jsonl";
     static constexpr const char* kServiceFile = "analytics_events.jsonl";
     static constexpr const char* kAttributionFile = "attribution.jsonl";
-    // The install's own random identifier, made on first need.
+    // The install's own random identifier, made on first need (a file that holds no id is set aside).
     static constexpr const char* kUserIdFile = "analytics_user_id";
 
     // "earn_virtual_currency" with "item_id", "value" and "placement".

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "services/ServiceSettings.h"
+#include "services/SettingsFile.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ void FirebaseRemote::ResetInstance() {
 
 void FirebaseRemote::FetchDataAsync() {
     const auto file = ServiceSettings::InDataFolder(ServiceSettings::kRemoteValuesFile);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) source_.LoadServiceValues(file);
+    if (std::optional<nlohmann::json> values = SettingsFile::Read(file))
+        source_.SetServiceValues(std::move(*values));
     if (defaults_[KeyRemote::APPID_ANDROID].get<std::string>().empty())
         defaults_[KeyRemote::APPID_ANDROID] = ServiceSettings::Current().storeId;
     source_.SetDefaults(nlohmann::json(defaults_));

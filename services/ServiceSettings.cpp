@@ -1,11 +1,11 @@
 #include "services/ServiceSettings.h"
 
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "services/SettingsFile.h"
 
 namespace {
 
@@ -17,13 +17,9 @@ void ReadText(const nlohmann::json& j, const char* key, std::string& out) {
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     ServiceSettings s;
-    std::ifstream in(file);
-    if (!in) return s;
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        engine::Debug::LogError("Service settings " + file.string() + " ignored: not a JSON object");
-        return s;
-    }
+    const std::optional<nlohmann::json> read = SettingsFile::Read(file);
+    if (!read) return s;
+    const nlohmann::json& j = *read;
     ReadText(j, "ads_app_key", s.adsAppKey);
     ReadText(j, "store_id", s.storeId);
     ReadText(j, "probe_url", s.probeUrl);

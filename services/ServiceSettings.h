@@ -1,7 +1,7 @@
 #pragma once
 // The publisher's keys and ad-unit ids, which never ship inside the game: they are read from
 // "services.json" in the data folder. A missing file gives empty values (the stand-in SDKs then
-// name each unit after its format); an unreadable one is logged and gives the same.
+// name each unit after its format); an unreadable one is set aside (SettingsFile) and gives the same.
 //
 // { "ads_app_key": "...",
 //   "ad_units": { "rewarded_video": "...", "interstitial": "...", "banner": "..." },

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Guarded.h"
+#include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -112,42 +112,25 @@ std::map<std::string, Value> FromJson(const json& j) {
     return out;
 }
 
-// Keeps a file we cannot read for a human to look at, under the first free name.
-void SetAside(const fs::path& file) {
-    for (int n = 0; n < 1000; ++n) {
-        fs::path aside = file;
-        aside += n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(file, aside, ec);
-        if (ec)
-            Debug::LogError("PlayerPrefs: cannot move " + file.string() + " aside: " + ec.message());
-        else
-            Debug::LogWarning("PlayerPrefs: kept the unreadable file as " + aside.string());
-        return;
-    }
-    Debug::LogError("PlayerPrefs: too many set-aside files next to " + file.string());
-}
-
 std::map<std::string, Value> ReadFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return {};
-    std::map<std::string, Value> values;
-    const bool read =
-        detail::RunGuarded([&] { return "PlayerPrefs: " + file.string() + " is corrupt, starting empty"; },
-                           [&] {
-                               const std::uintmax_t size = fs::file_size(file);
-                               if (size > kMaxFileSize)
-                                   throw std::runtime_error("file of " + std::to_string(size) + " bytes");
-                               std::ifstream in(file, std::ios::binary);
-                               if (!in) throw std::runtime_error("cannot open");
-                               std::string text(static_cast<size_t>(size), '\0');
-                               in.read(text.data(), static_cast<std::streamsize>(size));
-                               text.resize(static_cast<size_t>(in.gcount()));
-                               values = FromJson(json::parse(text));
-                           });
-    if (!read) SetAside(file);
-    return values;
+    std::string why;
+    try {
+        const std::uintmax_t size = fs::file_size(file);
+        if (size > kMaxFileSize) throw std::runtime_error("file of " + std::to_string(size) + " bytes");
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open");
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+        return FromJson(json::parse(text));
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    // A file we cannot read is kept for a human to look at; the preferences start empty.
+    SetFileAside(file, why + "; the preferences start empty");
+    return {};
 }
 
 bool WriteAll(int fd, const std::string& text) {

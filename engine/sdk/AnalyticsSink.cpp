@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/FileAside.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/MainThread.h"
 
@@ -19,11 +20,15 @@ void AnalyticsSink::Write(nlohmann::ordered_json record) {
     if (!file_.empty()) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+        if (!checked_) SetAsideUnlessFile(file_);
+        checked_ = true;
         std::ofstream out(file_, std::ios::app);
         if (out)
             out << record.dump() << '\n';
-        else
-            Debug::LogWarning("Analytics: cannot append to " + file_.string());
+        else if (!failed_)
+            Debug::LogWarning("Analytics: cannot append to " + file_.string() +
+                              "; the records stay in memory");
+        failed_ = failed_ || !out;
     }
     records_.push_back(std::move(record));
 }

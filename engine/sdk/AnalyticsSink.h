@@ -48,6 +48,9 @@ private:
     void Write(nlohmann::ordered_json record);
 
     std::filesystem::path file_;
+    // A folder in the file's way is moved aside before the first write; a failed write is logged once.
+    bool checked_ = false;
+    bool failed_ = false;
     bool collection_ = true;
     std::vector<nlohmann::ordered_json> records_;
 };

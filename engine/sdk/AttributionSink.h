@@ -18,6 +18,9 @@ public:
 
 private:
     std::filesystem::path file_;
+    // A folder in the file's way is moved aside before the first write; a failed write is logged once.
+    bool checked_ = false;
+    bool failed_ = false;
     std::vector<std::string> events_;
 };
 

@@ -6,9 +6,9 @@
 using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r =
-        ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--screen",
-                      "720x1280", "--viewer", "fight", "--autoplay", "3", "--consent", "decline"});
+    auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                           "--screen", "720x1280", "--viewer", "fight", "--autoplay", "3", "--consent",
+                           "decline", "--monkey", "100000"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -18,6 +18,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.screenHeight, 1280);
     EXPECT_EQ(r.options.viewer, "fight");
     EXPECT_EQ(r.options.autoplay, 3);
+    EXPECT_EQ(r.options.monkey, 100000);
     EXPECT_FALSE(r.options.consentAgree);
     EXPECT_TRUE(ParseOptions({"--consent", "agree"}).options.consentAgree);
 }
@@ -28,6 +29,7 @@ TEST(OptionsTest, RejectsBadValues) {
         {"--screen", "720"},  {"--screen", "0x100"}, {"--screen", "720x"}, {"--bogus"},
         {"--viewer", ""},     {"--autoplay"},        {"--autoplay", "0"},  {"--autoplay", "-2"},
         {"--autoplay", "2x"}, {"--consent"},         {"--consent", "yes"}, {"--consent", "Agree"},
+        {"--monkey"},         {"--monkey", "0"},     {"--monkey", "many"},
     };
     for (const auto& args : bad) EXPECT_NE(ParseOptions(args).error, "") << args[0];
 }
@@ -37,6 +39,7 @@ TEST(OptionsTest, DefaultsToAPortraitPhone) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.frames.has_value());
     EXPECT_FALSE(r.options.autoplay.has_value());
+    EXPECT_FALSE(r.options.monkey.has_value());
     EXPECT_TRUE(r.options.consentAgree);
     EXPECT_EQ(r.options.screenWidth, 540);
     EXPECT_EQ(r.options.screenHeight, 1170);

@@ -235,6 +235,32 @@ TEST_F(PopupManagerTest, AClosingPopupHidesAfterHalfASecondOfRealTime) {
     EXPECT_FALSE(Shown(p));
 }
 
+// The front popup goes with Back while the one behind closes itself (the wheel once its coins have
+// landed): the first close is finished before the second begins.
+TEST_F(PopupManagerTest, ASecondCloseFinishesTheFirstSoThatOnlyOnePopupIsClosing) {
+    PopupManager* m = MakeDefault();
+    Open(m, kA);
+    Open(m, kB);
+    auto* a = m->GetPopup<ProbePopup>(kA);
+    auto* b = m->GetPopup<ProbePopup>(kB);
+    std::vector<std::string> events;
+    auto bClose = b->onClose.AddListener([&events] { events.push_back("B close"); });
+    auto aClose = a->onClose.AddListener([&events] { events.push_back("A close"); });
+    b->Close();
+    Frames(2);
+    ASSERT_TRUE(b->isClosing());
+    ASSERT_TRUE(Shown(b));
+    a->Close();
+    EXPECT_EQ(events, (std::vector<std::string>{"B close"}));
+    EXPECT_FALSE(Shown(b)) << "the earlier close is done";
+    EXPECT_TRUE(a->isClosing());
+    EXPECT_EQ(m->GetOpeningPopups().size(), 1u);
+    Frames(6);
+    EXPECT_FALSE(Shown(a));
+    EXPECT_EQ(events, (std::vector<std::string>{"B close", "A close"}));
+    EXPECT_EQ(b->shows, 1) << "finished once, not shown again";
+}
+
 TEST_F(PopupManagerTest, APopupReopenedDuringItsCloseStaysOpen) {
     for (bool inFront : {true, false}) {
         SCOPED_TRACE(inFront ? "closing in front" : "closing behind another");

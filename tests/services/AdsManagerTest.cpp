@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "framework/DataPersistent.h"
@@ -46,6 +50,33 @@ TEST_F(AdsManagerTest, WithoutANetworkFileVideosFailOnceAndInterstitialsAreRefus
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(refused, 1);
     EXPECT_FALSE(ads->TryToShowInterstitial("Wave_2"));
+}
+
+// A network file that is no settings object is set aside once and counts as none: nothing fills
+// (it used to configure the network with its defaults, where every ad fills).
+TEST_F(AdsManagerTest, AnUnreadableNetworkFileIsSetAsideAndCountsAsNoNetwork) {
+    for (const char* damage : {"{\"rewarded_video\": ", "[1, 2]", "folder"}) {
+        SCOPED_TRACE(damage);
+        TearDown();
+        SetUp();
+        const std::filesystem::path file = File("ads.json");
+        if (std::string(damage) == "folder")
+            std::filesystem::create_directories(file / "inside");
+        else
+            std::ofstream(file) << damage;
+        engine::LogCapture log;
+        ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+        ads->Init();
+        Frames(10);
+        int paid = 0, failed = 0;
+        AdsManager::Video(
+            AdLocation::Spin, [&] { ++paid; }, [&] { ++failed; });
+        EXPECT_EQ(paid, 0);
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(std::filesystem::exists(File("ads.json.corrupt")));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(log.Count("ads.json is unusable"), 1u);
+    }
 }
 
 TEST_F(AdsManagerTest, AdsAreAllowedUntilRemoved) {

@@ -132,7 +132,8 @@ TEST_F(PrefsTest, CorruptFileIsSetAsideAndReadAsEmpty) {
         WriteText(file(), corrupt[i]);
         LogCapture log;
         PlayerPrefs::Reload();
-        EXPECT_TRUE(log.Contains("is corrupt")) << i;
+        EXPECT_EQ(log.Count("prefs.json"), 1u) << i;
+        EXPECT_TRUE(log.Contains("prefs.json is unusable")) << i;
         EXPECT_FALSE(PlayerPrefs::HasKey("a")) << i;
         const fs::path aside =
             i == 0 ? dir_ / "prefs.json.corrupt" : dir_ / ("prefs.json.corrupt." + std::to_string(i));
