@@ -152,7 +152,8 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, MainCharacter*
     bool goRight = right < side.size();
     while (goLeft || goRight) {
         // The nearer in x first, so the best tightens as fast as it can.
-        const bool takeLeft = goLeft && (!goRight || from.x - side[left - 1].at.x <= side[right].at.x - from.x);
+        const bool takeLeft =
+            goLeft && (!goRight || from.x - side[left - 1].at.x <= side[right].at.x - from.x);
         if (takeLeft) {
             const Entry& e = side[left - 1];
             if (beyond(e)) {

@@ -92,25 +92,37 @@ TEST_F(CombatTest, SearchMatchesAFullWalkWhileUnitsMove) {
     };
     int found = 0;
     for (int step = 0; step < 400; ++step) {
-        MainCharacter* u = units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
+        MainCharacter* u =
+            units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
         switch (engine::Random::Range(0, 8)) {
-            case 0: u->transform()->SetParent(u->transform()->parent() ? nullptr : holder, true); break;
-            case 1: holder->SetPosition(glm::vec3(grid(), grid(), 0.0f)); break;
-            case 2: u->canTarget = !u->canTarget; break;
+            case 0:
+                u->transform()->SetParent(u->transform()->parent() ? nullptr : holder, true);
+                break;
+            case 1:
+                holder->SetPosition(glm::vec3(grid(), grid(), 0.0f));
+                break;
+            case 2:
+                u->canTarget = !u->canTarget;
+                break;
             case 3:
                 u->characterSide =
                     u->characterSide == CharacterSide::Enemy ? CharacterSide::Player : CharacterSide::Enemy;
                 break;
-            case 4: u->data->hp.SetValue(u->hp() > 0 ? 0 : 100); break;
+            case 4:
+                u->data->hp.SetValue(u->hp() > 0 ? 0 : 100);
+                break;
             case 5: {
                 // Leaves; a new unit joins at the end of the registry, perhaps the same one from its pool.
-                const size_t i = static_cast<size_t>(std::find(units.begin(), units.end(), u) - units.begin());
+                const size_t i =
+                    static_cast<size_t>(std::find(units.begin(), units.end(), u) - units.begin());
                 const CharacterSide side = u->characterSide;
                 u->Kill();
                 units[i] = Spawn(ItemID::A, side, glm::vec3(grid(), grid(), 0.0f));
                 break;
             }
-            default: u->transform()->SetPosition(glm::vec3(grid(), grid(), 0.0f)); break;
+            default:
+                u->transform()->SetPosition(glm::vec3(grid(), grid(), 0.0f));
+                break;
         }
         for (MainCharacter* s : units) {
             CharacterTask* task = Searcher(s);
