@@ -80,26 +80,7 @@ MainCharacter* CharacterTask::GetFirstTargetInRange(float attackRange) {
 
 MainCharacter* CharacterTask::GetTarget() {
     if (!root) return nullptr;
-    const glm::vec3 from = transform()->position();
-    const CharacterSide own = root->characterSide;
-    MainCharacter* best = nullptr;
-    float bestDistance = 0;
-    float bestSquared = 0;
-    MainCharacter::Live().ForEach([&](MainCharacter* c) {
-        // Cheapest tests first: half the list is on our own side.
-        if (c->characterSide == own || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) return;
-        const glm::vec3 v = c->position() - from;
-        const float squared = glm::dot(v, v);
-        // A larger square can never give a smaller root; equal roots keep the first met.
-        if (best && squared > bestSquared) return;
-        const float d = std::sqrt(squared);
-        if (!best || d < bestDistance) {
-            best = c;
-            bestDistance = d;
-            bestSquared = squared;
-        }
-    });
-    return best;
+    return MainCharacter::NearestOpponent(transform()->position(), root->characterSide);
 }
 
 bool CharacterTask::CheckStop() {

@@ -21,12 +21,14 @@
 #include "units/CharacterAnim.h"
 #include "units/IGameManager.h"
 #include "units/Slot.h"
+#include "units/TargetIndex.h"
 #include "units/overlays/GoldItem.h"
 
 namespace {
 // The live units of the engine's world.
 struct LiveUnitList {
     std::optional<Kestor::GameCore::LiveList<MainCharacter>> units;
+    TargetIndex byX;
 };
 
 std::function<int(ItemID)>& HeroSkinSource() {
@@ -66,14 +68,24 @@ const Kestor::GameCore::LiveList<MainCharacter>& MainCharacter::Live() {
     return LiveUnits();
 }
 
+void MainCharacter::SideChanged() {
+    if (index_) index_->Refile(this);
+}
+
+MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own) {
+    return engine::World::Current().Get<LiveUnitList>().byX.Nearest(from, own);
+}
+
 void MainCharacter::Initialize() {
     // Joins before the spawn event, so a spawn listener's kill takes it out again.
     LiveUnits().Add(this);
+    engine::World::Current().Get<LiveUnitList>().byX.Add(this);
     BaseCharacter::Initialize();
 }
 
 void MainCharacter::OnKill() {
     LiveUnits().Remove(this);
+    if (index_) index_->Remove(this);
     BaseCharacter::OnKill();
 }
 
@@ -231,5 +243,6 @@ void MainCharacter::Start() {
 
 void MainCharacter::OnDestroy() {
     LiveUnits().Remove(this);
+    if (index_) index_->Remove(this);
     BaseCharacter::OnDestroy();
 }

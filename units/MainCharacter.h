@@ -13,6 +13,7 @@
 #include "framework/ItemID.h"
 #include "framework/LiveList.h"
 #include "units/BaseCharacterModule.h"
+#include "units/UnitSide.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -20,12 +21,13 @@ class Transform;
 }  // namespace engine
 class CharacterAnim;
 class Slot;
+class TargetIndex;
 
 class MainCharacter : public Zarnet::BaseCharacter {
 public:
     // Set by the cell that takes the unit in.
     engine::Ref<Slot> slot;
-    CharacterSide characterSide = CharacterSide::Enemy;
+    UnitSide characterSide{this};
     ItemID id = ItemID::None;
     AnimID appearAnim = AnimID::Idle;
     // Template data: the modules in hierarchy order, the belly bone (anchor of the merge line and
@@ -81,6 +83,8 @@ public:
     // The live units in the order of the live registry (emission order), for the searches that
     // run every frame.
     static const Kestor::GameCore::LiveList<MainCharacter>& Live();
+    // The nearest live opponent of side `own` from `from` (see TargetIndex::Nearest).
+    static MainCharacter* NearestOpponent(const glm::vec3& from, CharacterSide own);
 
     void Start() override;
     void Update() override { OnUpdate(); }
@@ -91,6 +95,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class TargetIndex;
+    friend class UnitSide;
+    void SideChanged();
+
     // Steps 3 to 6 of a hit, shared by unit and skill hits.
     void FinishHit(Direction from, AnimDirection direction, Zarnet::Item* hitFx, glm::vec3 hitPos, int dmg,
                    bool bySkill, MainCharacter* reason);
@@ -100,6 +108,10 @@ private:
 
     std::unique_ptr<CharacterData> ownData_;
     int liveSlot_ = -1;
+    TargetIndex* index_ = nullptr;
+    int indexSlot_ = -1;
+    int indexSide_ = 0;
+    bool indexMoved_ = false;
     mutable glm::vec3 cachedPosition_{0.0f};
     mutable uint64_t cachedVersion_ = ~uint64_t{0};
 };

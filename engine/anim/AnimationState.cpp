@@ -254,9 +254,8 @@ void AnimationState::Push(Kind kind, const TrackEntryPtr& entry, SkeletonEvent e
 void AnimationState::Drain() {
     if (draining_) return;
     draining_ = true;
-    while (!queue_.empty()) {
-        Queued q = std::move(queue_.front());
-        queue_.pop_front();
+    while (queueHead_ < queue_.size()) {
+        Queued q = std::move(queue_[queueHead_++]);
         TrackEntry* e = q.entry.get();
         switch (q.kind) {
             case Kind::Start:
@@ -281,6 +280,8 @@ void AnimationState::Drain() {
                 break;
         }
     }
+    queue_.clear();
+    queueHead_ = 0;
     draining_ = false;
 }
 

@@ -3,7 +3,6 @@
 // over lower ones. Update advances time and queues start, complete, end and key events; they are
 // delivered after the update (listeners of the entry first, then of the state), so listeners can
 // set new animations safely.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +66,9 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     SkeletalAnimation empty_;
     std::vector<TrackEntryPtr> tracks_;
-    std::deque<Queued> queue_;
+    // Drained from queueHead_; a vector keeps its room between frames, where a deque frees it.
+    std::vector<Queued> queue_;
+    size_t queueHead_ = 0;
     bool draining_ = false;
 };
 

@@ -6,13 +6,8 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t generation = 1;
-};
-
 struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(1);
+    std::vector<HandleSlot> slots = std::vector<HandleSlot>(1);
     std::vector<uint32_t> freeList;
     size_t live = 0;
 #if defined(ROWFALL_CHECKS)
@@ -35,13 +30,6 @@ Object::Object() : instanceId_(nextInstanceId++) {
 
 Object::~Object() {
     HandleTable::Unregister(handleIndex_);
-}
-
-Object* HandleTable::Resolve(uint32_t index, uint32_t generation) {
-    Table& t = table();
-    if (index == 0 || index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.ptr : nullptr;
 }
 
 size_t HandleTable::LiveCount() {
@@ -67,6 +55,8 @@ void HandleTable::Register(Object* obj, uint32_t& index, uint32_t& generation) {
     }
     t.slots[index].ptr = obj;
     generation = t.slots[index].generation;
+    slots_ = t.slots.data();
+    count_ = t.slots.size();
     ++t.live;
 #if defined(ROWFALL_CHECKS)
     t.addresses.insert(obj);
@@ -75,7 +65,7 @@ void HandleTable::Register(Object* obj, uint32_t& index, uint32_t& generation) {
 
 void HandleTable::Unregister(uint32_t index) {
     Table& t = table();
-    Slot& s = t.slots[index];
+    HandleSlot& s = t.slots[index];
 #if defined(ROWFALL_CHECKS)
     t.addresses.erase(s.ptr);
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene and can be destroyed. Every object owns a slot in a
 // generation-checked handle table, so weak handles (Ref<T>) read as absent once it is gone.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,9 +37,20 @@ private:
 };
 
 // The handle table: index 0 is never used, so a default handle is always absent.
+// One slot of the handle table.
+struct HandleSlot {
+    Object* ptr = nullptr;
+    uint32_t generation = 1;
+};
+
 class HandleTable {
 public:
-    static Object* Resolve(uint32_t index, uint32_t generation);
+    // Inline: every weak handle read goes through it, many thousand times a frame.
+    static Object* Resolve(uint32_t index, uint32_t generation) {
+        if (index == 0 || index >= count_) return nullptr;
+        const HandleSlot& s = slots_[index];
+        return s.generation == generation ? s.ptr : nullptr;
+    }
     static size_t LiveCount();
     // True when obj points at a live object. Never reads through obj, so a stale pointer may be asked
     // about. Kept only with ROWFALL_CHECKS; without it every non-null pointer reads as live.
@@ -48,6 +60,9 @@ private:
     friend class Object;
     static void Register(Object* obj, uint32_t& index, uint32_t& generation);
     static void Unregister(uint32_t index);
+    // The table's slots as of its last change.
+    static inline const HandleSlot* slots_ = nullptr;
+    static inline size_t count_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void Transform::Changed() {
 void Transform::InvalidateWorld() {
     if (worldStale_) return;
     worldStale_ = true;
+    if (moveListener_) moveListener_(moveOwner_);
     for (Transform* c : children_) c->InvalidateWorld();
 }
 

@@ -77,6 +77,15 @@ public:
     // Bumped by every change here or above; caches (colliders, renderers) compare it.
     uint64_t version() const;
 
+    // One listener, called when the world state goes stale: at the first change here or above
+    // after version() (or any world read of this transform) brought it up to date. A spatial index
+    // re-reads only the transforms it heard from. Null clears it.
+    using MoveListener = void (*)(void* owner);
+    void SetMoveListener(MoveListener listener, void* owner) {
+        moveListener_ = listener;
+        moveOwner_ = owner;
+    }
+
     // Quaternion from Euler degrees in the engine's order, and back.
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -109,6 +118,8 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable uint64_t worldVersion_ = 0;
     mutable bool worldStale_ = true;
+    MoveListener moveListener_ = nullptr;
+    void* moveOwner_ = nullptr;
 };
 
 }  // namespace engine

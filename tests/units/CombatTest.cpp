@@ -1,7 +1,10 @@
 // Target search and hits: who a task picks, what a hit does, and the order of a death.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "tests/units/UnitsFixture.h"
@@ -59,6 +62,77 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  3.0f, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The search against a walk over every live unit in registration order, while units move on their
+// own and with a parent, change sides, are held, die, leave and come back; positions on a coarse
+// grid, so ties in distance are common.
+TEST_F(CombatTest, SearchMatchesAFullWalkWhileUnitsMove) {
+    MakeWorld({ItemID::A});
+    engine::Random::InitState(7);
+    auto grid = [] { return static_cast<float>(engine::Random::Range(-8, 9)) * 0.5f; };
+    engine::Transform* holder = engine::GameObject::Create("Holder")->transform();
+    std::vector<MainCharacter*> units;
+    for (int i = 0; i < 24; ++i) {
+        units.push_back(Spawn(ItemID::A, i % 3 ? CharacterSide::Enemy : CharacterSide::Player,
+                              glm::vec3(grid(), grid(), 0.0f)));
+        if (i % 4 == 0) units.back()->transform()->SetParent(holder, true);
+    }
+    auto walk = [](const glm::vec3& from, CharacterSide own) {
+        MainCharacter* best = nullptr;
+        float bestDistance = 0;
+        MainCharacter::Live().ForEach([&](MainCharacter* c) {
+            if (c->characterSide == own || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) return;
+            const float d = glm::distance(c->transform()->position(), from);
+            if (!best || d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        });
+        return best;
+    };
+    int found = 0;
+    for (int step = 0; step < 400; ++step) {
+        MainCharacter* u =
+            units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
+        switch (engine::Random::Range(0, 8)) {
+            case 0:
+                u->transform()->SetParent(u->transform()->parent() ? nullptr : holder, true);
+                break;
+            case 1:
+                holder->SetPosition(glm::vec3(grid(), grid(), 0.0f));
+                break;
+            case 2:
+                u->canTarget = !u->canTarget;
+                break;
+            case 3:
+                u->characterSide =
+                    u->characterSide == CharacterSide::Enemy ? CharacterSide::Player : CharacterSide::Enemy;
+                break;
+            case 4:
+                u->data->hp.SetValue(u->hp() > 0 ? 0 : 100);
+                break;
+            case 5: {
+                // Leaves; a new unit joins at the end of the registry, perhaps the same one from its pool.
+                const size_t i =
+                    static_cast<size_t>(std::find(units.begin(), units.end(), u) - units.begin());
+                const CharacterSide side = u->characterSide;
+                u->Kill();
+                units[i] = Spawn(ItemID::A, side, glm::vec3(grid(), grid(), 0.0f));
+                break;
+            }
+            default:
+                u->transform()->SetPosition(glm::vec3(grid(), grid(), 0.0f));
+                break;
+        }
+        for (MainCharacter* s : units) {
+            CharacterTask* task = Searcher(s);
+            MainCharacter* expected = walk(task->transform()->position(), s->characterSide);
+            ASSERT_EQ(task->GetTarget(), expected) << "step " << step;
+            found += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 0);
+}
 
 TEST_F(CombatTest, CanHitFalseIgnoresUnitHitsButNotSkillHits) {
     MakeWorld({ItemID::A});

@@ -154,13 +154,16 @@ MainCharacter* LaserLineRender::GetTarget() const {
     const glm::vec3 at = transform()->position();
     MainCharacter* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (MainCharacter* u : ILiveContent::GetAll<MainCharacter>(
-             [this](MainCharacter* c) { return root.IsOpponent(c) && c->hp() > 0; })) {
+    // Every frame while the beam turns: the registry walked in place, as nothing here kills or emits.
+    ILiveContent::all().ForEach([&](ILiveContent* content) {
+        if (content->IsDestroyRequested()) return;
+        auto* u = dynamic_cast<MainCharacter*>(content);
+        if (!u || !root.IsOpponent(u) || u->hp() <= 0) return;
         const float d = glm::distance(u->transform()->position(), at);
         if (d < bestDistance) {
             bestDistance = d;
             best = u;
         }
-    }
+    });
     return best;
 }

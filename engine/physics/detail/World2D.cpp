@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -475,8 +474,9 @@ void World2D::FindTriggers(std::vector<Event>& events) {
         }
     };
 
-    std::vector<Overlap> found;  // discovery order, for the callbacks
-    std::vector<Collider2D*> hits;
+    std::vector<Overlap>& found = found_;  // discovery order, for the callbacks
+    std::vector<Collider2D*>& hits = hits_;
+    found.clear();
     for (Collider2D* c : colliders_) {
         if (!c->fixture_ || !c->attached_ || c->attached_->type_ == RigidbodyType2D::Static) continue;
         b2AABB box;
@@ -494,19 +494,31 @@ void World2D::FindTriggers(std::vector<Event>& events) {
     }
     auto byKey = [](const Overlap& l, const Overlap& r) { return l.key < r.key; };
     auto sameKey = [](const Overlap& l, const Overlap& r) { return l.key == r.key; };
-    std::vector<Overlap> previous;
+    std::vector<Overlap>& previous = previous_;
+    previous.clear();
     previous.swap(pairs_);
-    pairs_ = found;
-    std::stable_sort(pairs_.begin(), pairs_.end(), byKey);
+    pairs_.assign(found.begin(), found.end());
+    // Stable, so the first found of a pair is the one kept; a few dozen overlaps are sorted in place,
+    // where stable_sort would take a buffer from the heap each step.
+    if (pairs_.size() <= 64) {
+        for (size_t i = 1; i < pairs_.size(); ++i)
+            for (size_t j = i; j > 0 && byKey(pairs_[j], pairs_[j - 1]); --j)
+                std::swap(pairs_[j], pairs_[j - 1]);
+    } else {
+        std::stable_sort(pairs_.begin(), pairs_.end(), byKey);
+    }
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), sameKey), pairs_.end());
     auto contains = [&byKey](const std::vector<Overlap>& sorted, const Overlap& o) {
         return std::binary_search(sorted.begin(), sorted.end(), o, byKey);
     };
 
     // Exits first: a collider switched off and on again since the last step leaves, then enters.
-    std::set<Pair> raised;
+    // Few events a step: a plain list of the keys raised is enough.
+    std::vector<Pair>& raised = raised_;
+    raised.clear();
     auto raise = [&](Kind kind, const Overlap& o) {
-        if (!raised.insert(o.key).second) return;
+        if (std::find(raised.begin(), raised.end(), o.key) != raised.end()) return;
+        raised.push_back(o.key);
         Event e;
         e.kind = kind;
         e.key = o.key;
@@ -514,7 +526,8 @@ void World2D::FindTriggers(std::vector<Event>& events) {
         e.b = o.b;
         events.push_back(std::move(e));
     };
-    std::vector<Overlap> ended;
+    std::vector<Overlap>& ended = ended_;
+    ended.clear();
     ended.swap(leaving_);
     for (const Overlap& o : previous)
         if (!contains(pairs_, o)) ended.push_back(o);
@@ -543,16 +556,31 @@ void World2D::Forget(const Pair& key) {
 }
 
 // The collider's object hears its events, and so does its body's object when that is another one.
-std::vector<Ref<Component>> World2D::Receivers(const Collider2D& self) {
-    std::vector<Ref<Component>> receivers;
+void World2D::Receivers(const Collider2D& self, std::vector<Ref<Component>>& out) {
+    out.clear();
     auto collect = [&](GameObject* go) {
-        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+        for (auto& comp : go->components()) out.emplace_back(comp.get());
     };
     GameObject* own = self.gameObject();
     collect(own);
     if (Rigidbody2D* rb = self.attached_; rb && rb->gameObject() != own) collect(rb->gameObject());
-    return receivers;
 }
+
+class World2D::ReceiverBuffer {
+public:
+    explicit ReceiverBuffer(World2D& w) : world_(w) {
+        if (w.receivers_.size() <= w.receiverDepth_) w.receivers_.emplace_back();
+        list_ = &w.receivers_[w.receiverDepth_++];
+    }
+    ~ReceiverBuffer() { --world_.receiverDepth_; }
+    ReceiverBuffer(const ReceiverBuffer&) = delete;
+    ReceiverBuffer& operator=(const ReceiverBuffer&) = delete;
+    std::vector<Ref<Component>>& list() { return *list_; }
+
+private:
+    World2D& world_;
+    std::vector<Ref<Component>>* list_;
+};
 
 // The receiving side hears an exit while its object is in use, even when its own collider is the
 // one that was switched off; the other collider only has to still exist.
@@ -563,7 +591,9 @@ void World2D::DeliverExit(const Event& e, bool fromA) {
         return self && other && !self->IsDestroyRequested() && !self->gameObject()->IsDestroyRequested();
     };
     if (!usable()) return;
-    for (const Ref<Component>& ref : Receivers(*self)) {
+    ReceiverBuffer buffer(*this);
+    Receivers(*self, buffer.list());
+    for (const Ref<Component>& ref : buffer.list()) {
         if (!usable()) return;
         Component* comp = ref.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
@@ -576,7 +606,9 @@ bool World2D::Deliver(const Event& e, bool fromA) {
     const Ref<Collider2D>& self = fromA ? e.a : e.b;
     const Ref<Collider2D>& other = fromA ? e.b : e.a;
     if (!Live(self) || !Live(other)) return false;
-    const std::vector<Ref<Component>> receivers = Receivers(*self);
+    ReceiverBuffer buffer(*this);
+    Receivers(*self, buffer.list());
+    const std::vector<Ref<Component>>& receivers = buffer.list();
 
     Collision2D collision;
     const bool trigger = e.kind == Kind::TriggerEnter;

@@ -6,6 +6,7 @@
 // ends when a step no longer finds it or when one of its colliders leaves the simulation.
 #include <array>
 #include <bitset>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -93,7 +94,10 @@ private:
     void Dispatch(const std::vector<Event>& events);
     bool Deliver(const Event& e, bool fromA);
     void DeliverExit(const Event& e, bool fromA);
-    static std::vector<Ref<Component>> Receivers(const Collider2D& self);
+    // Fills `out` (cleared first).
+    static void Receivers(const Collider2D& self, std::vector<Ref<Component>>& out);
+    // A receiver list per nesting level of delivery: a callback may step the world again.
+    class ReceiverBuffer;
     // An overlap whose enter reached nobody is not one: it raises no exit either.
     void Forget(const Pair& key);
 
@@ -103,6 +107,14 @@ private:
     std::vector<Overlap> pairs_;    // trigger overlaps of the last step, sorted by key
     std::vector<Overlap> leaving_;  // overlaps of colliders that left the simulation since then
     std::vector<Event> contacts_;
+    // Scratch of FindTriggers, kept for its capacity.
+    std::vector<Overlap> found_;
+    std::vector<Collider2D*> hits_;
+    std::vector<Overlap> previous_;
+    std::vector<Overlap> ended_;
+    std::vector<Pair> raised_;
+    std::deque<std::vector<Ref<Component>>> receivers_;
+    size_t receiverDepth_ = 0;
     uint64_t structure_ = 0;
     // The registered body of each object that has one (the first in component order), as of
     // bodyOfStructure_.
