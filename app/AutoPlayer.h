@@ -3,7 +3,8 @@
 // same buttons and drags a person uses. It answers the consent popup as told (agree by default),
 // and in each level's preparation buys heroes while the gold allows (melee and ranged in turn),
 // merges equal heroes and presses Play; on the reward wheel it takes the plain reward ("no thanks")
-// without a video. In a bonus level it draws one merge line. One line per level.
+// without a video. In a bonus level it draws one merge line. One line per level, and every
+// kMemoryEvery levels one line of the peak resident memory.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,8 @@ public:
     static constexpr int kActionGap = 6;
     // A level that runs this long has no end: the run fails rather than hangs.
     static constexpr int64_t kLevelFrameLimit = 60 * 60 * 10;
+    // Levels between two lines of the peak resident memory, which must stay flat in a long run.
+    static constexpr int kMemoryEvery = 20;
 
     AutoPlayer(int levels, std::FILE* out, bool agreeToConsent = true)
         : levels_(levels), out_(out), agree_(agreeToConsent) {}
@@ -31,6 +34,8 @@ public:
 
     // "level 3 win reward 120 gold 632 frames 2140"
     static std::string Line(int level, bool won, int reward, int gold, int64_t frames);
+    // "memory after 20 levels peak 183 MiB"
+    static std::string MemoryLine(int played, uint64_t peakBytes);
 
 private:
     void TickSplash();
