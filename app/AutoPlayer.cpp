@@ -8,6 +8,7 @@
 #include "data/ItemType.h"
 #include "data/User.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MemoryUse.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -62,6 +63,11 @@ bool Mergeable(const Slot* cell) {
 std::string AutoPlayer::Line(int level, bool won, int reward, int gold, int64_t frames) {
     return "level " + std::to_string(level) + (won ? " win" : " lose") + " reward " + std::to_string(reward) +
            " gold " + std::to_string(gold) + " frames " + std::to_string(frames);
+}
+
+std::string AutoPlayer::MemoryLine(int played, uint64_t peakBytes) {
+    return "memory after " + std::to_string(played) + " levels peak " + std::to_string(peakBytes >> 20) +
+           " MiB";
 }
 
 void AutoPlayer::Tick() {
@@ -333,8 +339,11 @@ bool AutoPlayer::TakeWheel() {
     const std::string line = Line(levelIndex_, won, wheel->reward, User::Instance().Get(ItemID::Gold),
                                   engine::Time::frameCount() - levelStart_);
     std::fprintf(out_, "%s\n", line.c_str());
-    std::fflush(out_);
     ++played_;
+    if (played_ % kMemoryEvery == 0)
+        if (const auto peak = engine::PeakResidentBytes())
+            std::fprintf(out_, "%s\n", MemoryLine(played_, *peak).c_str());
+    std::fflush(out_);
     return true;
 }
 

@@ -7,7 +7,8 @@
 // ready; on the reward wheel it takes the plain reward ("no thanks") without a video; the catalogue
 // that opens by itself it closes with its close button. In a bonus level it draws one merge line.
 // On a fresh profile it follows the first level's tutorial: the melee buy button, the drag of that
-// hero to the lit cell, then Play. One line per level.
+// hero to the lit cell, then Play. One line per level, and every
+// kMemoryEvery levels one line of the peak resident memory.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,6 +26,8 @@ public:
     static constexpr int64_t kLevelFrameLimit = 60 * 60 * 10;
     // How long an asked-for video may take to answer.
     static constexpr int64_t kVideoWait = 60 * 60;
+    // Levels between two lines of the peak resident memory, which must stay flat in a long run.
+    static constexpr int kMemoryEvery = 20;
 
     AutoPlayer(int levels, std::FILE* out, bool agreeToConsent = true)
         : levels_(levels), out_(out), agree_(agreeToConsent) {}
@@ -38,6 +41,8 @@ public:
 
     // "level 3 win reward 120 gold 632 frames 2140"
     static std::string Line(int level, bool won, int reward, int gold, int64_t frames);
+    // "memory after 20 levels peak 183 MiB"
+    static std::string MemoryLine(int played, uint64_t peakBytes);
 
 private:
     void TickSplash();

@@ -33,6 +33,10 @@ public:
         for (double m : micros_) s += m;
         return s * 1e-6;
     }
+    // The single slowest frame: what a player would feel as a hitch.
+    double SlowestMicros() const {
+        return micros_.empty() ? 0.0 : *std::max_element(micros_.begin(), micros_.end());
+    }
     // Mean of the slowest run of `window` consecutive frames.
     double BusiestMeanMicros(size_t window) const {
         if (micros_.size() < window || window == 0)

@@ -37,6 +37,7 @@ void BM_Fight15v40Firing(benchmark::State& state) {
     int peak = 0;
     int64_t shotFrames = 0;
     double busiest = 0;
+    double slowest = 0;
     int64_t allocations = 0;
     int64_t medianAllocations = 0;
     double quietShare = 0;
@@ -59,6 +60,7 @@ void BM_Fight15v40Firing(benchmark::State& state) {
         }
         frames += scene->battleFrames();
         busiest = std::max(busiest, clock.BusiestMeanMicros(kBusyWindow));
+        slowest = std::max(slowest, clock.SlowestMicros());
         allocations += clock.totalAllocations();
         medianAllocations = std::max(medianAllocations, clock.MedianAllocations());
         quietShare =
@@ -70,6 +72,7 @@ void BM_Fight15v40Firing(benchmark::State& state) {
     }
     state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["busiest60_us"] = busiest;
+    state.counters["slowest_frame_us"] = slowest;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_median_frame"] = static_cast<double>(medianAllocations);

@@ -32,6 +32,7 @@ void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit,
     int64_t frames = 0;
     int64_t unitFrames = 0;
     double seconds = 0;
+    double slowest = 0;
     int standing = 0;
     for (auto _ : state) {
         engine::Engine::Reset();
@@ -54,6 +55,7 @@ void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit,
         frames += static_cast<int64_t>(clock.frames());
         standing = LivingUnits();
         seconds += clock.totalSeconds();
+        slowest = std::max(slowest, clock.SlowestMicros());
         state.SetIterationTime(clock.totalSeconds());
         scene.reset();
         engine::Engine::Reset();
@@ -61,6 +63,7 @@ void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit,
     state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
     // Wall time per unit alive in a frame.
     state.counters["ns_per_unit_frame"] = unitFrames ? seconds * 1e9 / static_cast<double>(unitFrames) : 0.0;
+    state.counters["slowest_frame_us"] = slowest;
     state.counters["standing_at_end"] = static_cast<double>(standing);
     state.counters["fight_frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

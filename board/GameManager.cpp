@@ -296,6 +296,8 @@ engine::Routine GameManager::DelayShowPopup(bool isWin) {
     maxValue = r.maxValue;
     reward = r.reward;
     if (!isLevelBonus && isWin) {
+        // The next level and its map in one save.
+        const User::SaveBatch batch(user);
         user.Set(ItemID::PlayingLevel, r.progress.playingLevel);
         if (r.mapChanged) {
             user.SetMapIndex(r.progress.mapIndex);

@@ -28,7 +28,7 @@ void ShopManager::SetAdsWatchToday(int value) {
 }
 
 void ShopManager::Save() {
-    DataPersistent::SaveData(Path, userShopData, true);
+    DataPersistent::SaveDataOrKeep(Path, userShopData, true);
 }
 
 void ShopManager::Clear() {

@@ -71,7 +71,7 @@ void TimeSchedule::Load() {
 }
 
 void TimeSchedule::Save() {
-    DataPersistent::SaveData(TimeSchedulePath, scheduleTasks, true);
+    DataPersistent::SaveDataOrKeep(TimeSchedulePath, scheduleTasks, true);
 }
 
 void TimeSchedule::Clear() {

@@ -51,9 +51,20 @@ void User::Init() {
     VibrateManager::vibrationSetting = [] { return Instance().Get(ItemID::Vibrate); };
 }
 
-// Every change saves at once; a failed write reaches the change that caused it.
+// Every change saves at once; a failed write is logged and the game plays on, and the next save
+// that works writes everything.
 void User::Save() {
-    DataPersistent::SaveData(UserDataPath, userData, true);
+    if (batchDepth_ > 0) {
+        savePending_ = true;
+        return;
+    }
+    DataPersistent::SaveDataOrKeep(UserDataPath, userData, true);
+}
+
+User::SaveBatch::~SaveBatch() {
+    if (--user_.batchDepth_ > 0 || !user_.savePending_) return;
+    user_.savePending_ = false;
+    user_.Save();
 }
 
 void User::CheckDefaultItem() {

@@ -37,6 +37,19 @@ public:
     // that exists but cannot be read is first moved aside, so the new profile never overwrites it.
     void Init();
     void Save();
+    // Holds the profile's saves back while it lives and saves once at its end when anything asked
+    // to: a change of several steps, such as a purchase (the gold, the next price, the hero), reaches
+    // the disk whole or not at all. Batches nest; the outermost one saves.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(User& user) : user_(user) { ++user_.batchDepth_; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        User& user_;
+    };
     // Adds each default item the profile lacks; does not save.
     void CheckDefaultItem();
     // Deletes the save file; the profile in memory stays.
@@ -147,6 +160,9 @@ public:
     void WinRate(bool iswin);
 
 private:
+    int batchDepth_ = 0;
+    bool savePending_ = false;
+
     template <class T>
     void Store(T& member, T value) {
         member = value;

@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/DiskFaults.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +48,7 @@ private:
 void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& tmp) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = engine::disk::Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(errno, "cannot write " + tmp.string());
@@ -93,13 +96,15 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
     fs::path tmp = file;
     tmp += ".tmp";
     // A leftover from a crash is simply overwritten; never follow a link planted under that name.
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    Fd fd(
+        engine::disk::OpenForWrite(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) ThrowErrno(errno, "cannot create " + tmp.string());
     try {
         WriteAll(fd.get(), bytes, tmp);
-        if (::fsync(fd.get()) != 0) ThrowErrno(errno, "cannot flush " + tmp.string());
+        if (engine::disk::Fsync(fd.get()) != 0) ThrowErrno(errno, "cannot flush " + tmp.string());
         if (fd.Close() != 0) ThrowErrno(errno, "cannot close " + tmp.string());
-        if (::rename(tmp.c_str(), file.c_str()) != 0) ThrowErrno(errno, "cannot replace " + file.string());
+        if (engine::disk::Rename(tmp.c_str(), file.c_str()) != 0)
+            ThrowErrno(errno, "cannot replace " + file.string());
     } catch (...) {
         ::unlink(tmp.c_str());
         throw;
@@ -111,6 +116,25 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+bool DataPersistent::WriteOrKeep(const fs::path& file, std::span<const uint8_t> bytes) {
+    // The files whose last write failed: the next failures are not logged again.
+    static std::mutex mutex;
+    static std::set<std::string> failing;
+    try {
+        WriteFile(file, bytes);
+    } catch (const std::system_error& e) {
+        std::lock_guard lock(mutex);
+        if (failing.insert(file.string()).second)
+            engine::Debug::LogError("Cannot save " + file.string() + " (" + e.what() +
+                                    "); the game goes on and the next save writes the latest state");
+        return false;
+    }
+    engine::Debug::Log("Saving " + file.string() + " success!");
+    std::lock_guard lock(mutex);
+    if (failing.erase(file.string()) > 0) engine::Debug::Log("Saved " + file.string() + " again");
+    return true;
 }
 
 void DataPersistent::Settle(const fs::path& file) {

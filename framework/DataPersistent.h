@@ -1,7 +1,7 @@
 #pragma once
 // One record per file: written whole in the MS-NRBF save format after every change, read back whole
 // at start-up. Reading is forgiving (a missing or unreadable file reads as absent, with the reason in
-// the log); writing is strict (a failure throws to the caller).
+// the log); writing is strict (a failure throws to the caller), except through SaveDataOrKeep.
 //
 // A write goes to "<file>.tmp" in the same folder, is flushed to disk and then renamed over the file,
 // so a crash or a failed write at any point leaves the previous file as it was. Every write is done
@@ -36,6 +36,15 @@ public:
     template <engine::nrbf::Root T>
     static void SaveData(const std::string& path, const T& data, bool saveInPersistentFolder) {
         SaveData(path, &data, saveInPersistentFolder);
+    }
+
+    // For the game's own records, which must not stop the game when the disk does: a write that fails
+    // (full, broken or read-only disk) leaves the previous file as it was, logs one error line when the
+    // file starts failing and one line when it is written again, and returns false. The record stays
+    // in memory, so the next save that works writes the latest state.
+    template <engine::nrbf::Root T>
+    static bool SaveDataOrKeep(const std::string& path, const T& data, bool saveInPersistentFolder) {
+        return WriteOrKeep(ResolvePath(path, saveInPersistentFolder), engine::nrbf::Serialize(data));
     }
 
     // Absent when the file is missing, unreadable or malformed (the reason is logged), and when its
@@ -78,6 +87,7 @@ public:
     static constexpr size_t kMaxImageBytes = 64u << 20;
 
 private:
+    static bool WriteOrKeep(const std::filesystem::path& file, std::span<const uint8_t> bytes);
     // Removes the file's temporary file left by a write that was killed.
     static void Settle(const std::filesystem::path& file);
 };

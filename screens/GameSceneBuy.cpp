@@ -202,6 +202,8 @@ void GameScene::BuyWithGold(bool melee) {
     // Nothing is charged unless the hero can be placed now and the gold covers it.
     if (!CanChangeBoard() || !cell || user.Get(ItemID::Gold) < price) return Refresh();
     AudioAssistant::PlaySound("BtnClick");
+    // Paid, priced up and placed in one save: a kill between them would lose the gold.
+    const User::SaveBatch batch(user);
     user(ItemID::Gold) -= price;
     if (kind.credit() > 0)
         kind.SetCredit(kind.credit() - 1);

@@ -1,11 +1,13 @@
 #include "engine/core/Prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -18,6 +20,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileAside.h"
+#include "engine/core/DiskFaults.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,6 +40,8 @@ struct PrefsState {
     bool loaded = false;
     fs::path file;
     std::map<std::string, Value> values;
+    // Set by a failed save: the next failures say nothing more, the next success says so.
+    bool failing = false;
 };
 
 PrefsState& State() {
@@ -136,7 +142,7 @@ std::map<std::string, Value> ReadFile(const fs::path& file) {
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = disk::Write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -146,59 +152,86 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Temporary file in the same folder, flushed to disk, then renamed over the old one.
-bool WriteAtomically(const fs::path& file, const std::string& text) {
+// Temporary file in the same folder, flushed to disk, then renamed over the old one. Empty, or what
+// failed and why.
+std::string WriteAtomically(const fs::path& file, const std::string& text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
     tmp += ".tmp." + std::to_string(::getpid());
     const char* failed = nullptr;
     int error = 0;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = disk::OpenForWrite(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         failed = "open";
         error = errno;
     } else {
         if (!WriteAll(fd, text))
             failed = "write";
-        else if (::fsync(fd) != 0)
+        else if (disk::Fsync(fd) != 0)
             failed = "fsync";
         if (failed) error = errno;
         if (::close(fd) != 0 && !failed) {
             failed = "close";
             error = errno;
         }
-        if (!failed && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        if (!failed && disk::Rename(tmp.c_str(), file.c_str()) != 0) {
             failed = "rename";
             error = errno;
         }
         if (failed) ::unlink(tmp.c_str());
     }
-    if (failed) {
-        Debug::LogError("PlayerPrefs: cannot save " + file.string() + " (" + failed + ": " +
-                        std::strerror(error) + ")");
-        return false;
-    }
+    if (failed) return std::string(failed) + ": " + std::strerror(error);
     // The rename itself reaches the disk with the folder's entry.
     const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
+}
+
+// A write killed half-way leaves its temporary file, named after the process that made it.
+void RemoveDeadTemporaries(const fs::path& file) {
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".tmp.";
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || pid > INT_MAX) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removed;
+        fs::remove(path, removed);
+    }
 }
 
 // Callers hold the mutex.
 void EnsureLoaded(PrefsState& s) {
     if (s.loaded) return;
     s.file = Application::persistentDataPath() / kFileName;
+    RemoveDeadTemporaries(s.file);
     s.values = ReadFile(s.file);
     s.loaded = true;
 }
 
 bool SaveLocked(PrefsState& s) {
     EnsureLoaded(s);
-    return WriteAtomically(s.file, ToJson(s.values).dump(1, '\t'));
+    const std::string failure = WriteAtomically(s.file, ToJson(s.values).dump(1, '\t'));
+    if (!failure.empty()) {
+        // One line for a disk that stays full or read-only, not one for every change.
+        if (!s.failing)
+            Debug::LogError("PlayerPrefs: cannot save " + s.file.string() + " (" + failure +
+                            "); the settings stay in memory and the next change saves them");
+        s.failing = true;
+        return false;
+    }
+    if (s.failing) Debug::Log("PlayerPrefs: saved " + s.file.string() + " again");
+    s.failing = false;
+    return true;
 }
 
 template <class T>
@@ -274,6 +307,7 @@ void PlayerPrefs::Reload() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     s.loaded = false;
+    s.failing = false;
     s.values.clear();
     EnsureLoaded(s);
 }

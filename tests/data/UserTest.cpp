@@ -295,3 +295,32 @@ TEST_F(UserTest, ClearDeletesTheFileAndKeepsTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves inside batches are held to the end of the outermost one, which writes once, and only when
+// something asked to save.
+TEST_F(UserTest, SaveBatchesWriteOnceAtTheOutermostEnd) {
+    User& user = Started();
+    const std::string saved = "Saving " + File(User::UserDataPath).string() + " success!";
+    engine::LogCapture log;
+    {
+        const User::SaveBatch outer(user);
+        user(ItemID::Gold) += 10;
+        {
+            const User::SaveBatch inner(user);
+            user.SetGoldBuyMeele(416);
+        }
+        EXPECT_EQ(log.Count(saved), 0u) << "the inner batch leaves the save to the outer one";
+        user.Set(ItemID::PlayingLevel, 3);
+        EXPECT_EQ(log.Count(saved), 0u);
+    }
+    EXPECT_EQ(log.Count(saved), 1u);
+    const auto disk = DataPersistent::ReadDataExist<UserData>(User::UserDataPath, true);
+    ASSERT_TRUE(disk.has_value());
+    EXPECT_EQ(*disk, user.userData);
+    { const User::SaveBatch idle(user); }
+    EXPECT_EQ(log.Count(saved), 1u) << "nothing changed, nothing written";
+}
+
+}  // namespace

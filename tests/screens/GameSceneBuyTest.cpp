@@ -1,10 +1,14 @@
 // Hero buying and revival on the game screen: prices, credits, the cells heroes take, the buttons'
 // modes and the rule that the board changes only before the battle.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "data/ItemType.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "framework/DataPersistent.h"
 #include "tests/screens/GameSceneFixture.h"
 
 namespace screens_test {
@@ -62,6 +66,24 @@ TEST_P(BuyKindTest, EachGoldPurchaseRaisesThePriceBy128) {
     EXPECT_EQ(spent, (std::vector<int>{288, 416, 544}));
     EXPECT_EQ(ProfilePrice(), 672);
     EXPECT_EQ(Heroes(), 3u);
+}
+
+// A kill between the steps of a purchase would lose the gold without the hero: the profile on disk
+// goes from before the purchase to after it in one write.
+TEST_P(BuyKindTest, APurchaseReachesTheDiskInOneSave) {
+    TutorialDone();
+    SetGold(1000);
+    MakeScene();
+    const std::string profile = (engine::Application::persistentDataPath() / User::UserDataPath).string();
+    engine::LogCapture log;
+    Click(Button());
+    EXPECT_EQ(log.Count("Saving " + profile + " success!"), 1u);
+    const auto disk = DataPersistent::ReadDataExist<UserData>(User::UserDataPath, true);
+    ASSERT_TRUE(disk.has_value());
+    EXPECT_EQ(disk->items.at(ItemID::Gold), 712);
+    EXPECT_EQ(melee() ? disk->_goldBuyMeele : disk->_goldBuyRange, 416);
+    EXPECT_EQ(disk->doiHinh.quanIDs, User::Instance().doiHinh().quanIDs);
+    EXPECT_EQ(*disk, User::Instance().userData);
 }
 
 TEST_P(BuyKindTest, TooLittleGoldForTheNextBuyOffersTheVideoAndNeverGoesBelowZero) {

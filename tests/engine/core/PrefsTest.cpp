@@ -1,11 +1,14 @@
 #include "engine/core/Prefs.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -16,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DiskFaults.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -155,6 +159,60 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndKeepsTheValueInMemory) {
     EXPECT_TRUE(log.Contains("PlayerPrefs: cannot save"));
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+}
+
+// A full or broken disk at each call of a save in turn: the previous file stays as it was, one line
+// says so however many saves fail, and the first save that works writes every change since.
+TEST_F(PrefsTest, AFailingDiskKeepsThePreviousFileAndTheNextSaveWritesTheLatest) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string previous = ReadText(file());
+    for (const disk::Call call :
+         {disk::Call::Open, disk::Call::Write, disk::Call::Fsync, disk::Call::Rename}) {
+        for (const int error : {ENOSPC, EIO}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(call)) + " fails with " + std::strerror(error));
+            LogCapture log;
+            disk::ClearFaults();
+            disk::FailEvery(call, error);
+            PlayerPrefs::SetInt("a", 2);
+            PlayerPrefs::SetString("b", "two");
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_EQ(ReadText(file()), previous);
+            EXPECT_EQ(log.Count("PlayerPrefs: cannot save"), 1u);
+            EXPECT_TRUE(log.Contains(std::strerror(error)));
+            disk::ClearFaults();
+            PlayerPrefs::SetInt("c", 3);
+            EXPECT_TRUE(log.Contains("saved " + file().string() + " again"));
+            PlayerPrefs::Reload();
+            EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+            EXPECT_EQ(PlayerPrefs::GetString("b"), "two");
+            EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+            // Back to the previous state for the next case.
+            PlayerPrefs::DeleteAll();
+            PlayerPrefs::SetInt("a", 1);
+            ASSERT_EQ(ReadText(file()), previous);
+        }
+    }
+    disk::ClearFaults();
+}
+
+// A save killed half-way leaves its temporary file; the next start removes it, and leaves alone
+// one that belongs to a process still running.
+TEST_F(PrefsTest, LoadingRemovesTheTemporaryFilesOfDeadProcesses) {
+    PlayerPrefs::SetInt("a", 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const fs::path dead = dir_ / ("prefs.json.tmp." + std::to_string(child));
+    const fs::path alive = dir_ / ("prefs.json.tmp." + std::to_string(::getppid()));
+    const fs::path other = dir_ / "prefs.json.tmp.notapid";
+    for (const fs::path& p : {dead, alive, other}) WriteText(p, "{\"int\":{\"a\":5");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 }  // namespace
