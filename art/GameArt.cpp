@@ -226,6 +226,7 @@ void AddUnitArt(const json& data, Collector& c, const std::map<std::string, Unit
                 c.Add(FigureArt(Str(*sd, "skeletonMaterial"), u, count, ui));
             }
             c.Add(BulletArt(Str(e, "bulletID")));
+            c.Add(BulletArt(Str(e, "ultimateBullet")));
             c.Add(EffectArt(Str(e, "bulletDestroy")));
             if (auto fx = e.find("tu_skill_fx"); fx != e.end() && fx->is_string()) c.Add(EffectArt(*fx));
             for (const json& info : e.value("animInfos", json::array()))

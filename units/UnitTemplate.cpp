@@ -24,6 +24,7 @@
 #include "units/tasks/CharacterMoveTask.h"
 #include "units/tasks/CharacterPickUpTask.h"
 #include "units/tasks/CharacterStunTask.h"
+#include "units/tasks/CharacterUltimateSkill.h"
 #include "units/tasks/CharacterWaitForStart.h"
 #include "units/tasks/ContinueTask.h"
 #include "units/tasks/IdleTask.h"
@@ -99,6 +100,9 @@ void UnitTemplate::Build(engine::GameObject& root, ItemID id) {
     // Units leave their marks a little apart; the rest loops for the whole fight.
     Task<Zarnet::CharacterWaitForStart>(*controllerObject, "WaitForStart");
     AttackTaskCatalog::Add(*controllerObject, id, {boneTay, boneTayXuong, boneVk});
+    // A kind whose record names a falling strike now and then calls it down instead of swinging.
+    if (data && data->ultimateBullet != ItemID::None)
+        Task<Zarnet::CharacterUltimateSkill>(*controllerObject, "Ultimate", true)->rate = kUltimateRate;
     Task<Zarnet::CharacterHitTask>(*controllerObject, "Hit");
     Task<Zarnet::CharacterStunTask>(*controllerObject, "Stun");
     Task<Zarnet::CharacterPickUpTask>(*controllerObject, "PickUp");

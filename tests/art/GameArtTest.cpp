@@ -22,8 +22,8 @@ using nlohmann::json;
 namespace {
 
 // Fields of the assets whose text values name images; found wherever they sit in the tree.
-const std::set<std::string> kImageFields = {"sprite",  "others",        "skeletonMaterial", "bulletID",
-                                            "fxItems", "bulletDestroy", "tu_skill_fx"};
+const std::set<std::string> kImageFields = {"sprite",         "others",  "skeletonMaterial", "bulletID",
+                                            "ultimateBullet", "fxItems", "bulletDestroy",    "tu_skill_fx"};
 
 void CollectImageNames(const json& j, const std::string& field, std::set<std::string>& out) {
     if (j.is_object()) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Kind { Straight, Homing, Piercing, Area, Beam, BeamSegment };
+enum class Kind { Straight, Homing, Piercing, Falling, Area, Beam, BeamSegment };
 
 Kind KindOf(ItemID id) {
     switch (id) {
@@ -30,6 +30,8 @@ Kind KindOf(ItemID id) {
             return Kind::Homing;
         case ItemID::W_Bullet:
             return Kind::Piercing;
+        case ItemID::Level10_Bullet:
+            return Kind::Falling;
         case ItemID::BanBan_Lv7_Bullet:
             return Kind::Area;
         case ItemID::LaserLineRenderer:
@@ -93,6 +95,7 @@ const std::vector<ItemID>& ProjectileTemplates::Ids() {
                               Id::Boss_meo_1_Bullet,
                               Id::Boss_meo_2_Bullet,
                               Id::Boss_meo_3_Bullet,
+                              Id::Level10_Bullet,
                               Id::BanBan_Lv7_Bullet};
         std::sort(v.begin(), v.end());
         return v;
@@ -127,6 +130,16 @@ void ProjectileTemplates::Build(engine::GameObject& root, ItemID id) {
             b->speed = kShotSpeed;
             Body(root, 0.25f);
             Look(root, id, {0.6f, 0.9f, 1.0f, 1.0f});
+            break;
+        }
+        case Kind::Falling: {
+            // Ends 0.8 s after it comes down; from the drop height it lands in about 0.6 s.
+            auto* b = Shot<SkillUltimateBullet>(root, id, 0.0f);
+            b->velocity = engine::AnimationCurve::Linear(0.0f, kFallStepStart, 0.6f, kFallStepEnd);
+            b->scaleMax = 2.0f;
+            b->scaleSpeed = 2.0f;
+            Body(root, 0.5f);
+            Look(root, id, {1.0f, 0.45f, 0.25f, 1.0f});
             break;
         }
         case Kind::Area: {

@@ -15,6 +15,9 @@ public:
     // Seconds a straight or homing shot that touches nobody stays out.
     static constexpr float kShotLiveTime = 3.0f;
     static constexpr float kShotSpeed = 12.0f;
+    // The falling strike's step per frame, at launch and 0.6 s later (it keeps the last).
+    static constexpr float kFallStepStart = 0.2f;
+    static constexpr float kFallStepEnd = 0.6f;
 
     // Every identifier that has a projectile template, in ascending order.
     static const std::vector<ItemID>& Ids();

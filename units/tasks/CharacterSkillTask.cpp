@@ -8,13 +8,19 @@
 
 namespace Zarnet {
 
+void CharacterSkillTask::Setup(MainCharacter* newRoot) {
+    CharacterTask::Setup(newRoot);
+    animSkill = nullptr;
+}
+
 engine::Routine CharacterSkillTask::Doing() {
-    // Nothing chooses this task's target, so it ends at once unless a caller set one.
+    target = GetTarget();
     if (!target || !anim) co_return;
-    if (anim->GetDirection() == Direction::Len) {
-        animSkill = anim->GetAnimData(AnimID::Skill, AnimDirection::Len, 1.0f);
-    } else if (anim->GetDirection() == Direction::Xuong) {
+    // Sideways keeps the entry in use; the upward one until there is one.
+    if (anim->GetDirection() == Direction::Xuong) {
         animSkill = anim->GetAnimData(AnimID::Skill, AnimDirection::Xuong, 1.0f);
+    } else if (anim->GetDirection() == Direction::Len || !animSkill) {
+        animSkill = anim->GetAnimData(AnimID::Skill, AnimDirection::Len, 1.0f);
     }
     if (!animSkill) co_return;
     int shots = engine::Random::Range(1, 3);

@@ -1,6 +1,7 @@
 #pragma once
 // The ultimate: the ultimate animation of the unit's facing, over and over while the task's target
-// lives, each time a strike from above.
+// lives, each time a strike from above. The target is the attack's, the nearest opponent when the
+// task is taken.
 #include "units/CharacterTask.h"
 
 namespace Zarnet {
@@ -14,6 +15,8 @@ public:
 
     AnimData* animUltimate = nullptr;
 
+    // A new life has a new data copy: the entry of the last one is not kept.
+    void Setup(MainCharacter* root) override;
     engine::Routine Doing() override;
     void OnHit(MainCharacter* hitCharacter);
 };
