@@ -1,7 +1,7 @@
 #pragma once
 // Small pictures for icons, drawn in one ink with the ink outline: "lock", "note", "speaker",
-// "vibrate" (a buzzing phone), "gear", "play", "hand" (pointing up), and the skills' "bolt", "crosshair", "snowflake"
-// and "ball".
+// "vibrate" (a buzzing phone), "gear", "play", "hand" (pointing up), and the skills' "bolt", "crosshair",
+// "snowflake" and "ball".
 #include <string>
 #include <vector>
 

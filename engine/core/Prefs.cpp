@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/FileAside.h"
 #include "engine/core/DiskFaults.h"
+#include "engine/core/FileAside.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
