@@ -2,11 +2,9 @@
 // data folder that cannot be used and a display that cannot be opened.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,28 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = testsupport::CommandOutcome;
 
 // Runs the command in `dir` with the environment prefix (e.g. "DISPLAY=:1").
 Outcome Execute(const std::string& env, const std::string& command, const fs::path& dir) {
     const std::string line =
-        "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " + command + " 2>&1";
-    Outcome r;
-    FILE* p = ::popen(line.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buffer{};
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
-        r.output.append(buffer.data(), n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+        "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " + command;
+    return testsupport::RunCommand(line);
 }
 
 int Count(const std::string& text, const std::string& part) {

@@ -2,10 +2,8 @@
 // shipping build (debug tools off) does not know the option.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,28 +11,18 @@
 #include "data/User.h"
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
+#include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = testsupport::CommandOutcome;
 
 Outcome RunGame(const std::string& args, const fs::path& dir) {
     const std::string line = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                             std::string(ROWFALL_EXE) + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = ::popen(line.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buffer{};
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
-        r.output.append(buffer.data(), n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+                             std::string(ROWFALL_EXE) + " " + args;
+    return testsupport::RunCommand(line);
 }
 
 class DebugCommandLineTest : public ::testing::Test {

@@ -3,10 +3,8 @@
 // a file it reads under another name (one line on the console saying so) and play two levels.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 
 #include "engine/core/Random.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -30,21 +29,10 @@ void PrintTo(Damage d, std::ostream* os) {
     *os << names[static_cast<int>(d)];
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = testsupport::CommandOutcome;
 
 Outcome Execute(const std::string& command) {
-    Outcome r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buffer{};
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0;)
-        r.output.append(buffer.data(), n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testsupport::RunCommand(command);
 }
 
 std::string Play(const fs::path& folder) {
