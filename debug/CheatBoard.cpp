@@ -25,10 +25,11 @@ std::vector<MainCharacter*> UnitsOf(CharacterSide side) {
     return out;
 }
 
-// Gone without a death: no death event, no reward, no revival; its hit-point bar goes with it.
+// Gone without a death: no death event, no reward, no revival. Heard before the destroy, as a
+// merge is, so its hit-point bar goes back to its pool whole instead of being destroyed twice.
 void Remove(MainCharacter* unit) {
-    unit->DestroyObj();
     GameEvent::OnMerge.Invoke(unit);
+    unit->DestroyObj();
 }
 
 bool Playing(const GameManager* manager) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "tests/screens/GameSceneFixture.h"
 
@@ -104,6 +105,17 @@ TEST_F(CheatBoardTest, StepsTheBattleCamera) {
     camera->SetOrthographicSize(12.0f);
     ASSERT_TRUE(CheatBoard::StepCameraSize(CheatBoard::kCameraStep));
     EXPECT_EQ(camera->orthographicSize(), 12.1f);
+}
+
+// A cleared unit's hit-point bar goes back to its pool before the unit is destroyed, as in a merge:
+// destroyed with the unit first, the bar's return destroyed it a second time.
+TEST_F(CheatBoardTest, ClearedUnitsGiveTheirBarsBackWhole) {
+    engine::LogCapture log;
+    manager->SetState(GameState::Playing);
+    CheatBoard::ClearEnemies();
+    Frames(2, 1.0 / 60.0);
+    EXPECT_FALSE(log.Contains("destroyed twice"));
+    EXPECT_EQ(Count(CharacterSide::Enemy), 0);
 }
 
 }  // namespace
