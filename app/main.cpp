@@ -72,6 +72,8 @@ int RunMonkey(const app::Options& o) {
     engine::RenderSystem::SetDrawing(false);
     app::Monkey monkey;
     engine::Input::SetSource(&monkey);
+    // A misuse of the engine (a double destroy, a dead handle) is a fault too, though it does not crash.
+    engine::LogCapture log;
     int games = 0;
     int lastHandle = -1;
     int64_t frame = 0;
@@ -84,7 +86,11 @@ int RunMonkey(const app::Options& o) {
             lastHandle = scene->handle();
             ++games;
         }
-        if (const std::string broken = app::BrokenInvariant(); !broken.empty()) {
+        std::string broken = app::BrokenInvariant();
+        for (const engine::LogLine& line : log.Lines())
+            if (broken.empty() && line.text.find("Misuse of ") != std::string::npos) broken = line.text;
+        log.Clear();
+        if (!broken.empty()) {
             engine::Input::SetSource(nullptr);
             std::fprintf(stderr, "rowfall: monkey: frame %lld (seed %llu): %s\n",
                          static_cast<long long>(frame), static_cast<unsigned long long>(o.seed),
