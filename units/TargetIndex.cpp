@@ -11,8 +11,8 @@
 
 namespace {
 // A board is a few world units across; the outer cells take in everything beyond.
-constexpr int kCells = 32;
-constexpr float kCellSize = 1.0f;
+constexpr int kCells = 16;
+constexpr float kCellSize = 2.0f;
 constexpr float kOrigin = -0.5f * kCells * kCellSize;
 // Well above the rounding of a distance or of filing a unit on a cell edge, so a bound never
 // rules out a unit that could win or tie: a fixed part near the board, a relative one far out.
@@ -190,7 +190,9 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Best& best) {
         if (line < own) return at - Edge(line + 1);
         return 0.0f;
     };
-    for (int r = 0;; ++r) {
+    // Rings short of the cells in use hold nothing.
+    const int first = std::max({0, side.minX - fx, fx - side.maxX, side.minY - fy, fy - side.maxY});
+    for (int r = first;; ++r) {
         const int x0 = fx - r, x1 = fx + r, y0 = fy - r, y1 = fy + r;
         const bool left = x0 >= side.minX, right = x1 <= side.maxX;
         const bool down = y0 >= side.minY, up = y1 <= side.maxY;
