@@ -85,11 +85,9 @@ void BaseCharacter::ChangeState(State newState, State oldState, BaseCharacter* /
                                 TransferData transferData) {
     const auto& dead = deadState();
     if (std::find(dead.begin(), dead.end(), GetState()) != dead.end()) return;
-    transferDataDic[newState] = transferData;
     CheckNotSupportStart(newState, transferData);
     CheckNotSupportStop(oldState, transferData);
     SetState(newState, transferData);
-    transferDataDic[oldState] = nullptr;
 }
 
 void BaseCharacter::SetState(State newState, TransferData /*transferData*/) {

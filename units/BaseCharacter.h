@@ -2,7 +2,6 @@
 // The common base of a unit's root and of its modules: a pooled live object with its own labelled
 // state machine. A change of state is always made on the root, which passes it on to every module;
 // each object then runs its own state entries and tests its own dead states.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +56,6 @@ public:
     bool setSameState = true;
     std::vector<StateInfoPtr> stateInfos;
     std::vector<StateInfoPtr> notSupportStateInfos;
-    std::map<State, TransferData> transferDataDic;
     bool IsInit = false;
 
     // Die, Win, Lose: a unit in one of them accepts no change until its next BaseInit.

@@ -41,6 +41,8 @@ engine::Routine CharacterTask::Doing() {
 }
 
 void CharacterTask::Done() {
+    // Most tasks never marked their name; those keep it without a copy.
+    if (gameObject()->name().find('+') == std::string::npos) return;
     std::string name = gameObject()->name();
     std::erase(name, '+');
     gameObject()->SetName(std::move(name));

@@ -28,7 +28,7 @@ namespace {
 // The live units of the engine's world.
 struct LiveUnitList {
     std::optional<Kestor::GameCore::LiveList<MainCharacter>> units;
-    TargetIndex byX;
+    TargetIndex targets;
 };
 
 std::function<int(ItemID)>& HeroSkinSource() {
@@ -73,13 +73,13 @@ void MainCharacter::SideChanged() {
 }
 
 MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own) {
-    return engine::World::Current().Get<LiveUnitList>().byX.Nearest(from, own);
+    return engine::World::Current().Get<LiveUnitList>().targets.Nearest(from, own);
 }
 
 void MainCharacter::Initialize() {
     // Joins before the spawn event, so a spawn listener's kill takes it out again.
     LiveUnits().Add(this);
-    engine::World::Current().Get<LiveUnitList>().byX.Add(this);
+    engine::World::Current().Get<LiveUnitList>().targets.Add(this);
     BaseCharacter::Initialize();
 }
 

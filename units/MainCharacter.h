@@ -110,6 +110,7 @@ private:
     int liveSlot_ = -1;
     TargetIndex* index_ = nullptr;
     int indexSlot_ = -1;
+    int indexCell_ = 0;
     int indexSide_ = 0;
     bool indexMoved_ = false;
     mutable glm::vec3 cachedPosition_{0.0f};

@@ -2,25 +2,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
 #include "units/MainCharacter.h"
 
+namespace {
+// A board is a few world units across; the outer cells take in everything beyond.
+constexpr int kCells = 16;
+constexpr float kCellSize = 2.0f;
+constexpr float kOrigin = -0.5f * kCells * kCellSize;
+// Well above the rounding of a distance or of filing a unit on a cell edge, so a bound never
+// rules out a unit that could win or tie: a fixed part near the board, a relative one far out.
+constexpr float kSlack = 1e-3f;
+constexpr float kRelativeSlack = 1e-5f;
+
+float Edge(int line) {
+    return kOrigin + static_cast<float>(line) * kCellSize;
+}
+}  // namespace
+
+TargetIndex::TargetIndex() {
+    for (Side& side : sides_) side.cells.resize(static_cast<size_t>(kCells * kCells));
+}
+
 TargetIndex::~TargetIndex() {
     for (Side& side : sides_)
-        for (Entry& e : side)
-            if (MainCharacter* c = e.alive.get()) {
-                c->transform()->SetMoveListener(nullptr, nullptr);
-                c->indexSlot_ = -1;
-                c->index_ = nullptr;
-                c->indexMoved_ = false;
-            }
+        for (Cell& cell : side.cells)
+            for (Entry& e : cell)
+                if (MainCharacter* c = e.alive.get()) {
+                    c->transform()->SetMoveListener(nullptr, nullptr);
+                    c->indexSlot_ = -1;
+                    c->index_ = nullptr;
+                    c->indexMoved_ = false;
+                }
 }
 
 int TargetIndex::SideOf(const MainCharacter* unit) {
     return unit->characterSide == CharacterSide::Player ? 1 : 0;
+}
+
+int TargetIndex::Column(float x) {
+    const float t = (x - kOrigin) / kCellSize;
+    if (!(t >= 1.0f)) return 0;
+    if (t >= static_cast<float>(kCells - 1)) return kCells - 1;
+    return static_cast<int>(t);
+}
+
+int TargetIndex::CellOf(const glm::vec3& at) {
+    return Column(at.y) * kCells + Column(at.x);
 }
 
 void TargetIndex::Add(MainCharacter* unit) {
@@ -40,8 +72,8 @@ void TargetIndex::Remove(MainCharacter* unit) {
 
 void TargetIndex::Refile(MainCharacter* unit) {
     if (unit->indexSlot_ < 0) return;
-    const uint64_t order =
-        sides_[static_cast<size_t>(unit->indexSide_)][static_cast<size_t>(unit->indexSlot_)].order;
+    const Cell& cell = sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
+    const uint64_t order = cell[static_cast<size_t>(unit->indexSlot_)].order;
     Erase(unit);
     Insert(unit, order);
 }
@@ -50,22 +82,44 @@ void TargetIndex::Insert(MainCharacter* unit, uint64_t order) {
     Entry e;
     e.at = unit->position();
     e.order = order;
-    e.unit = unit;
     e.alive = unit;
     unit->indexMoved_ = false;
     unit->indexSide_ = SideOf(unit);
-    Side& side = sides_[static_cast<size_t>(unit->indexSide_)];
-    side.push_back(std::move(e));
-    Place(side, side.size() - 1);
+    Push(sides_[static_cast<size_t>(unit->indexSide_)], CellOf(e.at), std::move(e));
+}
+
+void TargetIndex::Push(Side& side, int cell, Entry e) {
+    const int x = cell % kCells;
+    const int y = cell / kCells;
+    if (side.minX > side.maxX) {
+        side.minX = side.maxX = x;
+        side.minY = side.maxY = y;
+    } else {
+        side.minX = std::min(side.minX, x);
+        side.maxX = std::max(side.maxX, x);
+        side.minY = std::min(side.minY, y);
+        side.maxY = std::max(side.maxY, y);
+    }
+    Cell& entries = side.cells[static_cast<size_t>(cell)];
+    if (MainCharacter* c = e.alive.get()) {
+        c->indexCell_ = cell;
+        c->indexSlot_ = static_cast<int>(entries.size());
+    }
+    entries.push_back(std::move(e));
 }
 
 void TargetIndex::Erase(MainCharacter* unit) {
-    Side& side = sides_[static_cast<size_t>(unit->indexSide_)];
+    // The order within a cell does not matter: ties go by joining order.
+    Cell& cell = sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
     const auto slot = static_cast<size_t>(unit->indexSlot_);
     unit->indexSlot_ = -1;
     unit->indexMoved_ = false;
-    side.erase(side.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (size_t i = slot; i < side.size(); ++i) SetSlot(side, i);
+    if (slot + 1 < cell.size()) {
+        cell[slot] = std::move(cell.back());
+        // A unit destroyed without leaving keeps its entry, never chosen.
+        if (MainCharacter* c = cell[slot].alive.get()) c->indexSlot_ = static_cast<int>(slot);
+    }
+    cell.pop_back();
 }
 
 void TargetIndex::Moved(void* owner) {
@@ -75,26 +129,6 @@ void TargetIndex::Moved(void* owner) {
     unit->index_->moved_.emplace_back(unit);
 }
 
-void TargetIndex::SetSlot(Side& side, size_t slot) {
-    // A unit destroyed without leaving keeps its entry, never chosen.
-    if (MainCharacter* c = side[slot].alive.get()) c->indexSlot_ = static_cast<int>(slot);
-}
-
-void TargetIndex::Place(Side& side, size_t slot) {
-    // Insertion steps: a unit moves a little between two searches.
-    while (slot > 0 && side[slot - 1].at.x > side[slot].at.x) {
-        std::swap(side[slot - 1], side[slot]);
-        SetSlot(side, slot);
-        --slot;
-    }
-    while (slot + 1 < side.size() && side[slot + 1].at.x < side[slot].at.x) {
-        std::swap(side[slot + 1], side[slot]);
-        SetSlot(side, slot);
-        ++slot;
-    }
-    SetSlot(side, slot);
-}
-
 void TargetIndex::Refresh() {
     // Reading a position only brings transforms up to date, so no mover joins during the walk.
     for (size_t i = 0; i < moved_.size(); ++i) {
@@ -102,74 +136,89 @@ void TargetIndex::Refresh() {
         if (!c || !c->indexMoved_ || c->index_ != this || c->indexSlot_ < 0) continue;
         c->indexMoved_ = false;
         Side& side = sides_[static_cast<size_t>(c->indexSide_)];
-        const auto slot = static_cast<size_t>(c->indexSlot_);
-        side[slot].at = c->position();
-        Place(side, slot);
+        const glm::vec3 at = c->position();
+        const int cell = CellOf(at);
+        if (cell == c->indexCell_) {
+            side.cells[static_cast<size_t>(cell)][static_cast<size_t>(c->indexSlot_)].at = at;
+            continue;
+        }
+        Entry e = std::move(side.cells[static_cast<size_t>(c->indexCell_)][static_cast<size_t>(c->indexSlot_)]);
+        e.at = at;
+        Erase(c);
+        Push(side, cell, std::move(e));
     }
     moved_.clear();
 }
 
 MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own) {
     Refresh();
-    MainCharacter* best = nullptr;
-    float bestDistance = 0;
-    float bestSquared = 0;
-    uint64_t bestOrder = 0;
+    Best best;
     for (size_t s = 0; s < sides_.size(); ++s)
-        if (static_cast<int>(s) != (own == CharacterSide::Player ? 1 : 0))
-            Search(sides_[s], from, best, bestDistance, bestSquared, bestOrder);
-    return best;
+        if (static_cast<int>(s) != (own == CharacterSide::Player ? 1 : 0)) Search(sides_[s], from, best);
+    return best.unit;
 }
 
-void TargetIndex::Search(const Side& side, const glm::vec3& from, MainCharacter*& best, float& bestDistance,
-                         float& bestSquared, uint64_t& bestOrder) const {
-    // Nothing past an entry whose x gap alone is farther than the best can win or tie.
-    auto beyond = [&](const Entry& e) {
-        if (!best) return false;
-        const float dx = e.at.x - from.x;
-        const float lower = dx * dx;
-        return lower > bestSquared && std::sqrt(lower) > bestDistance;
-    };
+void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Best& best) {
     // The distance first; whether the unit may be chosen only when it would be.
-    auto consider = [&](const Entry& e) {
+    for (const Entry& e : cell) {
         const glm::vec3 v = e.at - from;
         const float squared = glm::dot(v, v);
-        if (best && squared > bestSquared && e.order > bestOrder) return;
+        if (best.unit && squared > best.squared && e.order > best.order) continue;
         const float d = std::sqrt(squared);
-        if (best && !(d < bestDistance || (d == bestDistance && e.order < bestOrder))) return;
+        if (best.unit && !(d < best.distance || (d == best.distance && e.order < best.order))) continue;
         MainCharacter* c = e.alive.get();
-        if (!c || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) return;
-        best = c;
-        bestDistance = d;
-        bestSquared = squared;
-        bestOrder = e.order;
+        if (!c || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) continue;
+        best.unit = c;
+        best.distance = d;
+        best.squared = squared;
+        best.order = e.order;
+    }
+}
+
+void TargetIndex::Search(const Side& side, const glm::vec3& from, Best& best) {
+    if (side.minX > side.maxX) return;
+    const int fx = Column(from.x);
+    const int fy = Column(from.y);
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    // Nothing in a cell or ring whose nearest point is farther than the best can win or tie.
+    auto out = [&](float lower) {
+        return best.unit && lower * (1.0f - kRelativeSlack) - kSlack > best.distance;
     };
-    const auto start = std::lower_bound(side.begin(), side.end(), from.x,
-                                        [](const Entry& e, float x) { return e.at.x < x; });
-    auto right = static_cast<size_t>(start - side.begin());
-    size_t left = right;  // side[left - 1] is the next to the left
-    bool goLeft = left > 0;
-    bool goRight = right < side.size();
-    while (goLeft || goRight) {
-        // The nearer in x first, so the best tightens as fast as it can.
-        const bool takeLeft =
-            goLeft && (!goRight || from.x - side[left - 1].at.x <= side[right].at.x - from.x);
-        if (takeLeft) {
-            const Entry& e = side[left - 1];
-            if (beyond(e)) {
-                goLeft = false;
-                continue;
+    // The gap from the searcher to cells `r` columns (rows) away, along one axis.
+    auto gap = [](float at, int own, int line) {
+        if (line > own) return Edge(line) - at;
+        if (line < own) return at - Edge(line + 1);
+        return 0.0f;
+    };
+    // Rings short of the cells in use hold nothing.
+    const int first = std::max({0, side.minX - fx, fx - side.maxX, side.minY - fy, fy - side.maxY});
+    for (int r = first;; ++r) {
+        const int x0 = fx - r, x1 = fx + r, y0 = fy - r, y1 = fy + r;
+        const bool left = x0 >= side.minX, right = x1 <= side.maxX;
+        const bool down = y0 >= side.minY, up = y1 <= side.maxY;
+        if (r > 0 && !left && !right && !down && !up) return;
+        if (r > 0) {
+            float lower = kFar;
+            if (left) lower = std::min(lower, gap(from.x, fx, x0));
+            if (right) lower = std::min(lower, gap(from.x, fx, x1));
+            if (down) lower = std::min(lower, gap(from.y, fy, y0));
+            if (up) lower = std::min(lower, gap(from.y, fy, y1));
+            if (out(lower)) return;
+        }
+        const int cx0 = std::max(x0, side.minX), cx1 = std::min(x1, side.maxX);
+        const int cy0 = std::max(y0, side.minY), cy1 = std::min(y1, side.maxY);
+        for (int y = cy0; y <= cy1; ++y) {
+            const bool edgeRow = y == y0 || y == y1;
+            // Inner rows hold only the ring's two end cells.
+            const int step = edgeRow || r == 0 ? 1 : x1 - x0;
+            for (int x = edgeRow ? cx0 : x0; x <= cx1; x += step) {
+                if (x < cx0) continue;
+                const Cell& cell = side.cells[static_cast<size_t>(y * kCells + x)];
+                if (cell.empty()) continue;
+                const float dx = gap(from.x, fx, x), dy = gap(from.y, fy, y);
+                if (out(std::sqrt(dx * dx + dy * dy))) continue;
+                Consider(cell, from, best);
             }
-            consider(e);
-            goLeft = --left > 0;
-        } else {
-            const Entry& e = side[right];
-            if (beyond(e)) {
-                goRight = false;
-                continue;
-            }
-            consider(e);
-            goRight = ++right < side.size();
         }
     }
 }

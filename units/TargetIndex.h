@@ -1,9 +1,10 @@
 #pragma once
-// The live units of each side ordered by world x, for the nearest-opponent search every moving
-// unit makes every frame. A unit's transform tells the index when it may have moved, and its side
-// when it changed; the index re-reads and re-files only those units before a search. A search
-// walks out from the searcher's x over the opponents that can still be nearer than the best so far,
-// with the positions as they are at that moment.
+// The live units of each side filed in a grid of square cells by world x and y, for the
+// nearest-opponent search every moving unit makes every frame. A unit's transform tells the index
+// when it may have moved, and its side when it changed; the index re-reads and re-files only those
+// units before a search. A search looks at the cells in rings around the searcher's cell and stops
+// once a ring cannot hold anything nearer than the best so far, with the positions as they are at
+// that moment.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ class MainCharacter;
 
 class TargetIndex {
 public:
-    TargetIndex() = default;
+    TargetIndex();
     TargetIndex(const TargetIndex&) = delete;
     TargetIndex& operator=(const TargetIndex&) = delete;
     ~TargetIndex();
@@ -36,21 +37,32 @@ private:
     struct Entry {
         glm::vec3 at{0.0f};  // the unit's position() as of its last move
         uint64_t order = 0;
-        MainCharacter* unit = nullptr;
         engine::Ref<MainCharacter> alive;
     };
-    using Side = std::vector<Entry>;
+    using Cell = std::vector<Entry>;
+    struct Side {
+        std::vector<Cell> cells;
+        // The cells ever used, so rings past them are not looked at.
+        int minX = 0, maxX = -1, minY = 0, maxY = -1;
+    };
+    struct Best {
+        MainCharacter* unit = nullptr;
+        float distance = 0;
+        float squared = 0;
+        uint64_t order = 0;
+    };
 
     static void Moved(void* unit);
     static int SideOf(const MainCharacter* unit);
+    static int Column(float x);
+    static int CellOf(const glm::vec3& at);
     void Insert(MainCharacter* unit, uint64_t order);
     void Erase(MainCharacter* unit);
-    // Re-reads the units that moved and moves their entries to their new places.
+    void Push(Side& side, int cell, Entry e);
+    // Re-reads the units that moved and moves their entries to their new cells.
     void Refresh();
-    void Place(Side& side, size_t slot);
-    static void SetSlot(Side& side, size_t slot);
-    void Search(const Side& side, const glm::vec3& from, MainCharacter*& best, float& bestDistance,
-                float& bestSquared, uint64_t& bestOrder) const;
+    static void Search(const Side& side, const glm::vec3& from, Best& best);
+    static void Consider(const Cell& cell, const glm::vec3& from, Best& best);
 
     std::array<Side, 2> sides_;
     std::vector<engine::Ref<MainCharacter>> moved_;

@@ -58,6 +58,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(const glm::vec2& origin, const g
     return World2D::Get().RaycastAll(origin, direction, distance, layerMask);
 }
 
+void Physics2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance, int layerMask,
+                           std::vector<RaycastHit2D>& hits) {
+    World2D::Get().RaycastAll(origin, direction, distance, layerMask, hits);
+}
+
 RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
                                 int layerMask) {
     auto hits = RaycastAll(origin, direction, distance, layerMask);

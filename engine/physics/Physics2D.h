@@ -56,6 +56,9 @@ public:
     static std::vector<RaycastHit2D> RaycastAll(const glm::vec2& origin, const glm::vec2& direction,
                                                 float distance = kInfinity,
                                                 int layerMask = DefaultRaycastLayers);
+    // The same into `hits` (its old content dropped), reusing its room.
+    static void RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance, int layerMask,
+                           std::vector<RaycastHit2D>& hits);
     // The nearest of those; a false hit when there is none.
     static RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction,
                                 float distance = kInfinity, int layerMask = DefaultRaycastLayers);

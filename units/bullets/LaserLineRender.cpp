@@ -79,6 +79,8 @@ engine::Routine LaserLineRender::Beam() {
         co_return;
     }
     co_yield nullptr;
+    // Outside the loop, so each frame's ray reuses the room of the last.
+    std::vector<engine::RaycastHit2D> hits;
     while (true) {
         MainCharacter* shooter = root.get();
         if (!shooter || shooter->hp() < 1) {
@@ -91,9 +93,8 @@ engine::Routine LaserLineRender::Beam() {
             root.side == CharacterSide::Player ? engine::Layers::EnemyUnits : engine::Layers::PlayerUnits);
         const glm::vec3 at = transform()->position();
         const glm::vec2 ray(beamDir.x, beamDir.y);
-        std::vector<engine::RaycastHit2D> hits;
-        if (glm::length(ray) > 0.00001f)
-            hits = engine::Physics2D::RaycastAll(glm::vec2(at), ray, kRange, mask);
+        hits.clear();
+        if (glm::length(ray) > 0.00001f) engine::Physics2D::RaycastAll(glm::vec2(at), ray, kRange, mask, hits);
         if (MainCharacter* struck = FirstUnit(hits)) {
             if (tick_ <= 0.0f) {
                 if (Strike(struck, beamDir)) {

@@ -166,25 +166,42 @@ void World2D::MaterialChanged(Rigidbody2D* rb) {
 
 Rigidbody2D* World2D::FindBody(const Collider2D* c) {
     if (!c->gameObject()) return nullptr;
+    auto byObject = [](const std::pair<const GameObject*, Rigidbody2D*>& e, const GameObject* go) {
+        return e.first < go;
+    };
     if (bodyOfStructure_ != structure_) {
+        // A sorted list rather than a map, so a rebuild reuses its room.
         bodyOf_.clear();
-        for (Rigidbody2D* rb : bodies_) {
-            const GameObject* go = rb->gameObject();
-            auto [it, added] = bodyOf_.emplace(go, rb);
-            if (added) continue;
-            // Two bodies on one object: the earlier component wins.
-            for (const auto& comp : go->components()) {
-                if (comp.get() == it->second) break;
-                if (comp.get() == rb) {
-                    it->second = rb;
-                    break;
+        for (Rigidbody2D* rb : bodies_) bodyOf_.emplace_back(rb->gameObject(), rb);
+        std::sort(bodyOf_.begin(), bodyOf_.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < bodyOf_.size();) {
+            size_t end = i + 1;
+            while (end < bodyOf_.size() && bodyOf_[end].first == bodyOf_[i].first) ++end;
+            Rigidbody2D* first = bodyOf_[i].second;
+            if (end - i > 1) {
+                // Two bodies on one object: the earlier component wins.
+                bool found = false;
+                for (const auto& comp : bodyOf_[i].first->components()) {
+                    for (size_t j = i; j < end && !found; ++j)
+                        if (comp.get() == bodyOf_[j].second) {
+                            first = bodyOf_[j].second;
+                            found = true;
+                        }
+                    if (found) break;
                 }
             }
+            bodyOf_[kept++] = {bodyOf_[i].first, first};
+            i = end;
         }
+        bodyOf_.resize(kept);
         bodyOfStructure_ = structure_;
     }
-    for (Transform* t = c->transform(); t; t = t->parent())
-        if (auto it = bodyOf_.find(t->gameObject()); it != bodyOf_.end()) return it->second;
+    for (Transform* t = c->transform(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        auto it = std::lower_bound(bodyOf_.begin(), bodyOf_.end(), go, byObject);
+        if (it != bodyOf_.end() && it->first == go) return it->second;
+    }
     return nullptr;
 }
 
@@ -641,11 +658,19 @@ bool World2D::Deliver(const Event& e, bool fromA) {
 
 std::vector<RaycastHit2D> World2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction,
                                               float distance, int mask) {
-    Sync();
     std::vector<RaycastHit2D> hits;
-    std::vector<const b2Fixture*> seen;
+    RaycastAll(origin, direction, distance, mask, hits);
+    return hits;
+}
+
+void World2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance, int mask,
+                         std::vector<RaycastHit2D>& hits) {
+    Sync();
+    hits.clear();
+    std::vector<const b2Fixture*>& seen = raySeen_;
+    seen.clear();
     const float len2 = direction.x * direction.x + direction.y * direction.y;
-    if (!(len2 > 0.0f) || std::isnan(distance) || distance < 0.0f) return hits;
+    if (!(len2 > 0.0f) || std::isnan(distance) || distance < 0.0f) return;
     const glm::vec2 dir = direction / std::sqrt(len2);
     const float length = std::min(distance, kMaxRayLength);
 
@@ -657,18 +682,20 @@ std::vector<RaycastHit2D> World2D::RaycastAll(const glm::vec2& origin, const glm
     // Box2D does not report shapes that contain the start point; they are hits at distance 0.
     struct Inside : b2QueryCallback {
         b2Vec2 point;
-        std::vector<const b2Fixture*> found;
+        std::vector<const b2Fixture*>* found = nullptr;
         bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(point)) found.push_back(f);
+            if (f->TestPoint(point)) found->push_back(f);
             return true;
         }
     } inside;
     inside.point = B2(origin);
+    rayInside_.clear();
+    inside.found = &rayInside_;
     b2AABB box;
     box.lowerBound = B2(origin - glm::vec2(1e-4f));
     box.upperBound = B2(origin + glm::vec2(1e-4f));
     world_->QueryAABB(&inside, box);
-    for (const b2Fixture* f : inside.found) {
+    for (const b2Fixture* f : rayInside_) {
         if (!accept(f)) continue;
         RaycastHit2D h;
         h.collider = ColliderOf(f);
@@ -680,29 +707,37 @@ std::vector<RaycastHit2D> World2D::RaycastAll(const glm::vec2& origin, const glm
 
     if (length > 0.0f) {
         struct Cast : b2RayCastCallback {
-            std::vector<std::pair<const b2Fixture*, RaycastHit2D>> found;
+            std::vector<std::pair<const b2Fixture*, RaycastHit2D>>* found = nullptr;
             float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
                 RaycastHit2D h;
                 h.point = G(p);
                 h.normal = G(n);
                 h.fraction = fraction;
-                found.emplace_back(f, h);
+                found->emplace_back(f, h);
                 return 1.0f;  // keep going: every hit along the ray
             }
         } cast;
+        rayFound_.clear();
+        cast.found = &rayFound_;
         world_->RayCast(&cast, B2(origin), B2(origin + dir * length));
-        for (auto& [f, h] : cast.found) {
+        for (auto& [f, h] : rayFound_) {
             if (!accept(f) || std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
             h.collider = ColliderOf(f);
             h.distance = h.fraction * length;
             hits.push_back(h);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    auto nearer = [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationIndex() < b.collider->creationIndex();
-    });
-    return hits;
+    };
+    // Stable; a ray's few hits are sorted in place, where stable_sort would take a buffer from the heap.
+    if (hits.size() <= 64) {
+        for (size_t i = 1; i < hits.size(); ++i)
+            for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
+    } else {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+    }
 }
 
 Collider2D* World2D::OverlapPoint(const glm::vec2& point, int mask) {

@@ -8,7 +8,6 @@
 #include <bitset>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +45,10 @@ public:
 
     std::vector<RaycastHit2D> RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance,
                                          int mask);
+    // The same hits into `hits` (its old content dropped), taking nothing from the heap once the
+    // buffers have grown.
+    void RaycastAll(const glm::vec2& origin, const glm::vec2& direction, float distance, int mask,
+                    std::vector<RaycastHit2D>& hits);
     Collider2D* OverlapPoint(const glm::vec2& point, int mask);
 
     // The nearest enabled, registered body at or above the collider.
@@ -114,11 +117,15 @@ private:
     std::vector<Overlap> ended_;
     std::vector<Pair> raised_;
     std::deque<std::vector<Ref<Component>>> receivers_;
+    // Scratch of RaycastAll, kept for its capacity.
+    std::vector<const b2Fixture*> rayInside_;
+    std::vector<const b2Fixture*> raySeen_;
+    std::vector<std::pair<const b2Fixture*, RaycastHit2D>> rayFound_;
     size_t receiverDepth_ = 0;
     uint64_t structure_ = 0;
     // The registered body of each object that has one (the first in component order), as of
     // bodyOfStructure_.
-    std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;
+    std::vector<std::pair<const GameObject*, Rigidbody2D*>> bodyOf_;  // sorted by object
     uint64_t bodyOfStructure_ = ~0ull;
     double accumulator_ = 0.0;
     std::array<std::bitset<32>, 32> ignore_{};
