@@ -98,7 +98,10 @@ TEST_F(CommandLineTest, TheFightViewerKeepsItsLogInTheDataFolder) {
 }
 
 // The scripted player from a fresh data folder: past the consent popup, three levels, one line each,
-// and the same lines again under the same seed.
+// and the same lines again under the same seed. The lines are pinned too: every build type (the
+// sanitizer build, the optimised ones) runs this test, so a run that depends on the optimiser, on heap
+// addresses or on memory left unset shows up as a different line. Update them only when a change to
+// the game's rules moves them on purpose.
 TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed) {
     struct Level {
         int index;
@@ -137,6 +140,12 @@ TEST_F(CommandLineTest, AutoplayPlaysTheLevelsItIsAskedForAndRepeatsUnderItsSeed
             EXPECT_EQ(levels[i].index, levels[i - 1].index + (levels[i - 1].won ? 1 : 0));
         }
     }
+    const std::vector<std::string> pinned = {
+        "level 1 win reward 1300 gold 1558 frames 2576",
+        "level 2 win reward 1800 gold 2089 frames 1474",
+        "level 3 win reward 2300 gold 2459 frames 969",
+    };
+    EXPECT_EQ(first, pinned) << "seed 1 plays the same levels in every build";
     run("b", &second);
     EXPECT_EQ(first, second) << "the same seed plays the same levels";
 }
