@@ -72,7 +72,8 @@ void TargetIndex::Remove(MainCharacter* unit) {
 
 void TargetIndex::Refile(MainCharacter* unit) {
     if (unit->indexSlot_ < 0) return;
-    const Cell& cell = sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
+    const Cell& cell =
+        sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
     const uint64_t order = cell[static_cast<size_t>(unit->indexSlot_)].order;
     Erase(unit);
     Insert(unit, order);
@@ -142,7 +143,8 @@ void TargetIndex::Refresh() {
             side.cells[static_cast<size_t>(cell)][static_cast<size_t>(c->indexSlot_)].at = at;
             continue;
         }
-        Entry e = std::move(side.cells[static_cast<size_t>(c->indexCell_)][static_cast<size_t>(c->indexSlot_)]);
+        Entry e =
+            std::move(side.cells[static_cast<size_t>(c->indexCell_)][static_cast<size_t>(c->indexSlot_)]);
         e.at = at;
         Erase(c);
         Push(side, cell, std::move(e));

@@ -88,7 +88,8 @@ void RunStarts() {
     // from the heap.
     if (ready.size() <= 64) {
         for (size_t i = 1; i < ready.size(); ++i)
-            for (size_t j = i; j > 0 && Before(ready[j], ready[j - 1]); --j) std::swap(ready[j], ready[j - 1]);
+            for (size_t j = i; j > 0 && Before(ready[j], ready[j - 1]); --j)
+                std::swap(ready[j], ready[j - 1]);
     } else {
         std::stable_sort(ready.begin(), ready.end(), Before);
     }

@@ -94,7 +94,8 @@ engine::Routine LaserLineRender::Beam() {
         const glm::vec3 at = transform()->position();
         const glm::vec2 ray(beamDir.x, beamDir.y);
         hits.clear();
-        if (glm::length(ray) > 0.00001f) engine::Physics2D::RaycastAll(glm::vec2(at), ray, kRange, mask, hits);
+        if (glm::length(ray) > 0.00001f)
+            engine::Physics2D::RaycastAll(glm::vec2(at), ray, kRange, mask, hits);
         if (MainCharacter* struck = FirstUnit(hits)) {
             if (tick_ <= 0.0f) {
                 if (Strike(struck, beamDir)) {
