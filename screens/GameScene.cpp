@@ -111,6 +111,9 @@ void GameScene::OpenFirstSkillCard() {
     const SkillInfo* cab = SkillTable::Find(ItemID::CAB);
     if (!cab || cab->unlockLevel != user.Get(ItemID::PlayingLevel) + 1) return;
     if (user.IsOpenPopupCard() || !FirebaseRemote::Instance().GetShowSkill()) return;
+    // Not in a bonus level: its merge-line tutorial would cover the catalogue with a blocker that
+    // takes every tap; the normal level at the same index opens it.
+    if (const GameManager* manager = GameManager::Instance(); manager && manager->isLevelBonus) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
     popups->Open(PopupID::PopupCard, {});

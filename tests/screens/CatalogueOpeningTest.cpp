@@ -21,12 +21,14 @@ struct OpeningCase {
     int playingLevel;
     bool openedBefore;
     bool opens;
+    bool bonusLevel = false;
 };
 
 class CatalogueOpeningTest : public GameSceneTest {
 protected:
     // The game scene as the game builds it, with the catalogue's templates among its popups.
-    void MakeSceneWithCatalogue() {
+    void MakeSceneWithCatalogue(bool bonus = false) {
+        GameManager::isPlayLevelBonus = bonus;
         engine::Canvas* canvas = UiKit::ScreenCanvas("PopupCanvas", 20);
         auto* go = engine::GameObject::Create<engine::RectTransform>("Popups", canvas->transform());
         UiKit::Stretch(engine::RectTransform::Of(go->transform()));
@@ -53,9 +55,14 @@ TEST_P(CatalogueOpeningLevelTest, OpensOnceAtTheFirstSkillsLevelWithTheGamePause
     const OpeningCase& c = GetParam();
     User::Instance().Set(ItemID::PlayingLevel, c.playingLevel);
     User::Instance().SetIsOpenPopupCard(c.openedBefore);
-    UseLevels({Level(c.playingLevel, {{ItemID::A, int2(2, 8)}})});
+    LevelBonusData bonus;
+    bonus.level = c.playingLevel;
+    bonus.levelBonusDoiHinh.quanIDs = {ItemID::A, ItemID::A};
+    bonus.levelBonusDoiHinh.quanSlots = {int2(0, 2), int2(2, 8)};
+    UseLevels({Level(c.playingLevel, {{ItemID::A, int2(2, 8)}})}, {bonus});
     GameScene::timeScale = 1.0f;
-    MakeSceneWithCatalogue();
+    MakeSceneWithCatalogue(c.bonusLevel);
+    ASSERT_EQ(manager->isLevelBonus, c.bonusLevel);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(popupManager->IsPopupActive(PopupID::PopupCard), c.opens);
     EXPECT_EQ(User::Instance().IsOpenPopupCard(), c.opens || c.openedBefore);
@@ -77,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, CatalogueOpeningLevelTest,
                          ::testing::Values(OpeningCase{"Index4Opens", 4, false, true},
                                            OpeningCase{"Index4OpenedBefore", 4, true, false},
                                            OpeningCase{"Index3", 3, false, false},
-                                           OpeningCase{"Index5", 5, false, false}),
+                                           OpeningCase{"Index5", 5, false, false},
+                                           // The first merge-line tutorial may run there, its blocker
+                                           // over every popup: the catalogue waits for the normal level.
+                                           OpeningCase{"Index4BonusLevel", 4, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueOpeningTest, TheCardButtonOpensItAtAnyLevel) {
