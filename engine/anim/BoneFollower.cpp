@@ -36,14 +36,12 @@ bool BoneFollower::valid() const {
 }
 
 const Bone* BoneFollower::CachedBone(const Skeleton& skeleton) {
-    const auto& bones = skeleton.bones();
-    if (boneIndex_ < bones.size() && bones[boneIndex_]->name() == boneName) return bones[boneIndex_].get();
-    for (size_t i = 0; i < bones.size(); ++i) {
-        if (bones[i]->name() != boneName) continue;
-        boneIndex_ = i;
-        return bones[i].get();
-    }
-    return nullptr;
+    // Bones live as long as their skeleton, so the pointer holds while the skeleton and the name do.
+    if (cachedSkeleton_ == skeleton.serial() && cachedBone_ && cachedName_ == boneName) return cachedBone_;
+    cachedSkeleton_ = skeleton.serial();
+    cachedName_ = boneName;
+    cachedBone_ = skeleton.FindBone(boneName);
+    return cachedBone_;
 }
 
 void BoneFollower::Follow() {
@@ -54,7 +52,6 @@ void BoneFollower::Follow() {
     Transform* self = transform();
     Transform* skel = s->transform();
     const bool flipped = s->skeleton()->scaleX * s->skeleton()->scaleY < 0;
-    const float boneAngle = bone->WorldRotationX();
 
     if (self->parent() == skel) {
         glm::vec3 p = self->localPosition();
@@ -66,7 +63,7 @@ void BoneFollower::Follow() {
         self->SetLocalPosition(p);
         if (followBoneRotation) {
             glm::vec3 e = self->localEulerAngles();
-            e.z = boneAngle;
+            e.z = bone->WorldRotationX();
             self->SetLocalEulerAngles(e);
         }
     } else {
@@ -78,7 +75,8 @@ void BoneFollower::Follow() {
         }
         if (followZPosition) p.z = target.z;
         self->SetPosition(p);
-        if (followBoneRotation) self->SetRotation(skel->rotation() * Transform::Euler({0, 0, boneAngle}));
+        if (followBoneRotation)
+            self->SetRotation(skel->rotation() * Transform::Euler({0, 0, bone->WorldRotationX()}));
     }
 
     if (followLocalScale || followSkeletonFlip) {

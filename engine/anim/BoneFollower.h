@@ -30,9 +30,11 @@ public:
     void Follow();
 
 private:
-    // The bone met last time, by index, checked by name (bone names are unique in a skeleton).
+    // The bone met last time, found again when the skeleton or the name changed.
     const Bone* CachedBone(const Skeleton& skeleton);
-    size_t boneIndex_ = 0;
+    uint64_t cachedSkeleton_ = 0;
+    std::string cachedName_;
+    const Bone* cachedBone_ = nullptr;
 };
 
 }  // namespace engine

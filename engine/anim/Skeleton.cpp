@@ -1,6 +1,8 @@
 #include "engine/anim/Skeleton.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,8 @@ void Bone::SetToSetupPose() {
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     bones_.reserve(data_->bones.size());
     for (const BoneData& bd : data_->bones) {
         Bone* parent = bd.parent >= 0 ? bones_[static_cast<size_t>(bd.parent)].get() : nullptr;
@@ -94,8 +98,16 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransform() {
     for (auto& bp : bones_) {
         Bone& bone = *bp;
-        const float r = bone.rotation * kDegRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        // Most bones keep their angle from one frame to the next; the same angle gives the same pair.
+        if (!bone.trigValid_ ||
+            std::bit_cast<uint32_t>(bone.rotation) != std::bit_cast<uint32_t>(bone.trigRotation_)) {
+            const float r = bone.rotation * kDegRad;
+            bone.cos_ = std::cos(r);
+            bone.sin_ = std::sin(r);
+            bone.trigRotation_ = bone.rotation;
+            bone.trigValid_ = true;
+        }
+        const float cs = bone.cos_, sn = bone.sin_;
         const float la = cs * bone.scaleX, lb = -sn * bone.scaleY;
         const float lc = sn * bone.scaleX, ld = cs * bone.scaleY;
         if (!bone.parent_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A posed instance of a skeleton description: bones with local values and world transforms in the
 // skeleton's space (flip included), slots with their attachments, and the current skin.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ private:
     const BoneData* data_;
     Bone* parent_;
     float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
+    float trigRotation_ = 0, cos_ = 1, sin_ = 0;
+    bool trigValid_ = false;
 };
 
 class Slot {
@@ -64,6 +67,8 @@ public:
 
     const SkeletonData& data() const { return *data_; }
     const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
+    // Unique to this instance, never reused (an address can be, by the next skeleton).
+    uint64_t serial() const { return serial_; }
 
     std::vector<std::unique_ptr<Bone>>& bones() { return bones_; }
     const std::vector<std::unique_ptr<Bone>>& bones() const { return bones_; }
@@ -88,6 +93,7 @@ public:
 
 private:
     std::shared_ptr<const SkeletonData> data_;
+    uint64_t serial_;
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<std::unique_ptr<Slot>> slots_;
     const SkinData* skin_ = nullptr;

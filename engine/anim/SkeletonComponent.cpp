@@ -59,7 +59,10 @@ bool SkeletonComponent::SetSkin(int index) {
 
 void SkeletonComponent::SetFlipX(bool flipped) {
     if (!skeleton_) return;
-    skeleton_->scaleX = flipped ? -1.0f : 1.0f;
+    // Only a pose change moves bones, and each one updates the world transform itself.
+    const float scaleX = flipped ? -1.0f : 1.0f;
+    if (skeleton_->scaleX == scaleX) return;
+    skeleton_->scaleX = scaleX;
     skeleton_->UpdateWorldTransform();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a hierarchy of ordered children. Left-handed, +Y up, +Z
 // forward; Euler angles in degrees applied Z, then X, then Y.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -35,17 +36,22 @@ public:
 
     // Local space
     const glm::vec3& localPosition() const { return localPosition_; }
+    // Setting the value it already has is no change: nothing moved, so nothing is told. Bits, not
+    // ==, so -0 after +0 still counts as a change.
     void SetLocalPosition(const glm::vec3& p) {
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Changed();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
+        if (SameBits(q, localRotation_)) return;
         localRotation_ = q;
         Changed();
     }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Changed();
     }
@@ -96,6 +102,10 @@ protected:
     virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
     friend class GameObject;
     void Changed();
     void RemoveChild(Transform* child);
