@@ -47,7 +47,7 @@ engine::Transform* Follower(engine::GameObject& skeletonObject, engine::Skeleton
     engine::GameObject* go = Child(skeletonObject, name);
     auto* f = go->AddComponent<engine::BoneFollower>();
     f->skeletonRenderer = skeleton;
-    f->boneName = bone;
+    f->SetBone(bone);
     f->followZPosition = false;
     f->followBoneRotation = false;
     return go->transform();

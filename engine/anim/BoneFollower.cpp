@@ -26,21 +26,21 @@ void BoneFollower::Awake() {
 }
 
 bool BoneFollower::SetBone(const std::string& name) {
-    boneName = name;
+    boneName_ = name;
+    cachedBone_ = nullptr;
     return valid();
 }
 
 bool BoneFollower::valid() const {
     SkeletonComponent* s = skeletonRenderer.get();
-    return s && s->skeleton() && s->skeleton()->FindBone(boneName);
+    return s && s->skeleton() && s->skeleton()->FindBone(boneName_);
 }
 
 const Bone* BoneFollower::CachedBone(const Skeleton& skeleton) {
     // Bones live as long as their skeleton, so the pointer holds while the skeleton and the name do.
-    if (cachedSkeleton_ == skeleton.serial() && cachedBone_ && cachedName_ == boneName) return cachedBone_;
+    if (cachedSkeleton_ == skeleton.serial() && cachedBone_) return cachedBone_;
     cachedSkeleton_ = skeleton.serial();
-    cachedName_ = boneName;
-    cachedBone_ = skeleton.FindBone(boneName);
+    cachedBone_ = skeleton.FindBone(boneName_);
     return cachedBone_;
 }
 

@@ -16,7 +16,6 @@ public:
     bool WantsUpdates() const override { return false; }
 
     Ref<SkeletonComponent> skeletonRenderer;
-    std::string boneName;
     bool followXYPosition = true;
     bool followZPosition = true;
     bool followBoneRotation = true;
@@ -25,6 +24,7 @@ public:
 
     // False when the skeleton has no such bone (the follower then stays where it is).
     bool SetBone(const std::string& name);
+    const std::string& boneName() const { return boneName_; }
     bool valid() const;
     // Moves the object onto the bone now.
     void Follow();
@@ -32,8 +32,8 @@ public:
 private:
     // The bone met last time, found again when the skeleton or the name changed.
     const Bone* CachedBone(const Skeleton& skeleton);
+    std::string boneName_;
     uint64_t cachedSkeleton_ = 0;
-    std::string cachedName_;
     const Bone* cachedBone_ = nullptr;
 };
 

@@ -13,12 +13,15 @@ constexpr float kDegRad = std::numbers::pi_v<float> / 180.0f;
 }
 
 float Bone::WorldRotationX() const {
+    Fresh();
     return std::atan2(c_, a_) / kDegRad;
 }
 float Bone::WorldScaleX() const {
+    Fresh();
     return std::sqrt(a_ * a_ + c_ * c_);
 }
 float Bone::WorldScaleY() const {
+    Fresh();
     return std::sqrt(b_ * b_ + d_ * d_);
 }
 
@@ -36,7 +39,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     bones_.reserve(data_->bones.size());
     for (const BoneData& bd : data_->bones) {
         Bone* parent = bd.parent >= 0 ? bones_[static_cast<size_t>(bd.parent)].get() : nullptr;
-        bones_.push_back(std::unique_ptr<Bone>(new Bone(&bd, parent)));
+        bones_.push_back(std::unique_ptr<Bone>(new Bone(&bd, parent, this)));
     }
     for (const SlotData& sd : data_->slots)
         slots_.push_back(std::unique_ptr<Slot>(new Slot(&sd, bones_[static_cast<size_t>(sd.bone)].get())));
@@ -96,31 +99,33 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-    for (auto& bp : bones_) {
-        Bone& bone = *bp;
-        // Most bones keep their angle from one frame to the next; the same angle gives the same pair.
-        if (!bone.trigValid_ ||
-            std::bit_cast<uint32_t>(bone.rotation) != std::bit_cast<uint32_t>(bone.trigRotation_)) {
-            const float r = bone.rotation * kDegRad;
-            bone.cos_ = std::cos(r);
-            bone.sin_ = std::sin(r);
-            bone.trigRotation_ = bone.rotation;
-            bone.trigValid_ = true;
-        }
-        const float cs = bone.cos_, sn = bone.sin_;
-        const float la = cs * bone.scaleX, lb = -sn * bone.scaleY;
-        const float lc = sn * bone.scaleX, ld = cs * bone.scaleY;
-        if (!bone.parent_) {
-            // The skeleton's scale (flip) applies once, at the root.
-            bone.a_ = la * scaleX;
-            bone.b_ = lb * scaleX;
-            bone.c_ = lc * scaleY;
-            bone.d_ = ld * scaleY;
-            bone.worldX_ = bone.x * scaleX + x;
-            bone.worldY_ = bone.y * scaleY + y;
-            continue;
-        }
-        const Bone& p = *bone.parent_;
+    // Wrapping round is harmless: a bone would have to sit unread through 2^32 poses to be fooled.
+    if (++pose_ == 0) pose_ = 1;
+}
+
+void Skeleton::UpdateBone(const Bone& bone) const {
+    // Most bones keep their angle from one frame to the next; the same angle gives the same pair.
+    if (!bone.trigValid_ ||
+        std::bit_cast<uint32_t>(bone.rotation) != std::bit_cast<uint32_t>(bone.trigRotation_)) {
+        const float r = bone.rotation * kDegRad;
+        bone.cos_ = std::cos(r);
+        bone.sin_ = std::sin(r);
+        bone.trigRotation_ = bone.rotation;
+        bone.trigValid_ = true;
+    }
+    const float cs = bone.cos_, sn = bone.sin_;
+    const float la = cs * bone.scaleX, lb = -sn * bone.scaleY;
+    const float lc = sn * bone.scaleX, ld = cs * bone.scaleY;
+    if (!bone.parent_) {
+        // The skeleton's scale (flip) applies once, at the root.
+        bone.a_ = la * scaleX;
+        bone.b_ = lb * scaleX;
+        bone.c_ = lc * scaleY;
+        bone.d_ = ld * scaleY;
+        bone.worldX_ = bone.x * scaleX + x;
+        bone.worldY_ = bone.y * scaleY + y;
+    } else {
+        const Bone& p = bone.parent_->Fresh();
         bone.worldX_ = p.a_ * bone.x + p.b_ * bone.y + p.worldX_;
         bone.worldY_ = p.c_ * bone.x + p.d_ * bone.y + p.worldY_;
         bone.a_ = p.a_ * la + p.b_ * lc;
@@ -128,6 +133,7 @@ void Skeleton::UpdateWorldTransform() {
         bone.c_ = p.c_ * la + p.d_ * lc;
         bone.d_ = p.c_ * lb + p.d_ * ld;
     }
+    bone.pose_ = pose_;
 }
 
 }  // namespace engine

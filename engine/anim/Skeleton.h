@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Skeleton;
+
 class Bone {
 public:
     const BoneData& data() const { return *data_; }
@@ -19,13 +21,14 @@ public:
     // Local pose.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 
-    // World transform in skeleton space, valid after Skeleton::UpdateWorldTransform.
-    float a() const { return a_; }
-    float b() const { return b_; }
-    float c() const { return c_; }
-    float d() const { return d_; }
-    float worldX() const { return worldX_; }
-    float worldY() const { return worldY_; }
+    // World transform in skeleton space, as of the last Skeleton::UpdateWorldTransform. Worked
+    // out on first read, so bones nobody reads cost nothing.
+    float a() const { return Fresh().a_; }
+    float b() const { return Fresh().b_; }
+    float c() const { return Fresh().c_; }
+    float d() const { return Fresh().d_; }
+    float worldX() const { return Fresh().worldX_; }
+    float worldY() const { return Fresh().worldY_; }
     float WorldRotationX() const;  // degrees
     float WorldScaleX() const;
     float WorldScaleY() const;
@@ -34,12 +37,18 @@ public:
 
 private:
     friend class Skeleton;
-    Bone(const BoneData* data, Bone* parent) : data_(data), parent_(parent) { SetToSetupPose(); }
+    Bone(const BoneData* data, Bone* parent, const Skeleton* skeleton)
+        : data_(data), parent_(parent), skeleton_(skeleton) {
+        SetToSetupPose();
+    }
+    inline const Bone& Fresh() const;
     const BoneData* data_;
     Bone* parent_;
-    float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
-    float trigRotation_ = 0, cos_ = 1, sin_ = 0;
-    bool trigValid_ = false;
+    const Skeleton* skeleton_;
+    mutable float a_ = 1, b_ = 0, c_ = 0, d_ = 1, worldX_ = 0, worldY_ = 0;
+    mutable float trigRotation_ = 0, cos_ = 1, sin_ = 0;
+    mutable bool trigValid_ = false;
+    mutable uint32_t pose_ = 0;  // the skeleton's pose these world values belong to
 };
 
 class Slot {
@@ -89,14 +98,24 @@ public:
     void SetToSetupPose();
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
+    // Every bone's world values follow the local pose as it stands now (each is worked out when
+    // first read, from the values of this moment: change no local value before reading them).
     void UpdateWorldTransform();
 
 private:
+    friend class Bone;
+    void UpdateBone(const Bone& bone) const;
+    uint32_t pose_ = 0;
     std::shared_ptr<const SkeletonData> data_;
     uint64_t serial_;
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<std::unique_ptr<Slot>> slots_;
     const SkinData* skin_ = nullptr;
 };
+
+inline const Bone& Bone::Fresh() const {
+    if (pose_ != skeleton_->pose_) skeleton_->UpdateBone(*this);
+    return *this;
+}
 
 }  // namespace engine

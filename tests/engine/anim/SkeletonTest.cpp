@@ -322,6 +322,55 @@ TEST_F(SkeletonTest, BoneFollowerKeepsXAndYOnTheBone) {
     EXPECT_NEAR(loose->transform()->position().x, 7.5f, 1e-5f);
 }
 
+// The follower keeps the bone it found; a new skeleton (new data, the old one freed) or a new
+// name must send it looking again, even when the new skeleton takes the old one's address.
+TEST_F(SkeletonTest, BoneFollowerFindsItsBoneAgainInANewSkeleton) {
+    SkeletonAnimation* s = Spawn();
+    auto* child = GameObject::Create("fx", s->transform());
+    auto* f = child->AddComponent<BoneFollower>();
+    f->skeletonRenderer = s;
+    f->followZPosition = f->followBoneRotation = f->followLocalScale = f->followSkeletonFlip = false;
+    ASSERT_TRUE(f->SetBone("arm"));
+    Frames(1, 0.25);
+    EXPECT_NEAR(child->transform()->localPosition().x, 1.0f, 1e-5f);
+
+    static auto moved = SkeletonData::FromJson(json::parse(R"({
+      "name": "moved",
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 4, "y": 2}]
+    })"));
+    for (int i = 0; i < 3; ++i) {
+        s->Initialize(i % 2 ? Hero() : moved, true);
+        Frames(1, 0.25);
+        EXPECT_NEAR(child->transform()->localPosition().x, i % 2 ? 1.0f : 4.0f, 1e-5f) << i;
+    }
+
+    ASSERT_TRUE(f->SetBone("root"));
+    Frames(1, 0.25);
+    EXPECT_NEAR(child->transform()->localPosition().x, 0.0f, 1e-5f);
+    EXPECT_EQ(f->boneName(), "root");
+}
+
+// World values are worked out on first read, yet always from the pose of the last update, parents
+// first, whichever bone is read first.
+TEST_F(SkeletonTest, WorldValuesReadInAnyOrderMatchThePose) {
+    Skeleton skeleton(Hero());
+    skeleton.bones()[1]->x = 2;
+    skeleton.bones()[2]->rotation = 90;
+    skeleton.UpdateWorldTransform();
+    const Bone& arm = *skeleton.FindBone("arm");
+    EXPECT_NEAR(arm.worldX(), 3.0f, 1e-5f);
+    EXPECT_NEAR(arm.worldY(), 1.5f, 1e-5f);
+    EXPECT_NEAR(arm.WorldRotationX(), 90.0f, 1e-4f);
+    EXPECT_NEAR(skeleton.FindBone("hip")->worldX(), 2.0f, 1e-5f);
+
+    skeleton.scaleX = -1;
+    skeleton.bones()[2]->rotation = 0;
+    skeleton.UpdateWorldTransform();
+    EXPECT_NEAR(arm.worldX(), -3.0f, 1e-5f);
+    EXPECT_NEAR(arm.a(), -1.0f, 1e-5f);
+    EXPECT_NEAR(arm.c(), 0.0f, 1e-5f);
+}
+
 TEST_F(SkeletonTest, GraphicInUnscaledTimeMovesWhileGameTimeStands) {
     SkeletonAnimation* world = Spawn("world");
     auto* go = GameObject::Create("ui");
