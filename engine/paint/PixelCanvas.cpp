@@ -207,8 +207,16 @@ void PixelCanvas::Text(const std::string& text, glm::vec2 centre, float height, 
               y0 = static_cast<int>(std::floor(origin.y - margin));
     const int x1 = static_cast<int>(std::ceil(origin.x + size.x + margin));
     const int y1 = static_cast<int>(std::ceil(origin.y + size.y + margin));
-    if (outline > 0.0f) FillBox(shape, outlineColor, outline, x0, y0, x1, y1);
-    FillBox(shape, color, 0.0f, x0, y0, x1, y1);
+    // Both passes in one walk, the outline first at each pixel: a pixel's blend reads only itself, so
+    // this paints what two walks would, with half the distances.
+    const int bx0 = std::max(x0, 0), by0 = std::max(y0, 0), bx1 = std::min(x1, width_), by1 = std::min(y1, height_);
+    for (int y = by0; y < by1; ++y)
+        for (int x = bx0; x < bx1; ++x) {
+            const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (outline > 0.0f && d - outline < 0.5f)
+                Blend(x, y, outlineColor, std::clamp(0.5f - (d - outline), 0.0f, 1.0f));
+            if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
 }
 
 }  // namespace engine
