@@ -264,8 +264,8 @@ void PaintBadge(PixelCanvas& c, const ArtDescription& s) {
     const glm::vec2 centre(w * 0.5f, h * 0.5f), half(w * 0.44f, h * 0.44f);
     auto tile = [&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half, w * 0.14f); };
     c.FillWithin(tile, kOutline, centre - half, centre + half, 3.0f);
-    c.FillGradientWithin(tile, Lighter(s.base, 0.3f), Darker(s.base, 0.65f), h * 0.06f, h * 0.94f, centre - half,
-                         centre + half);
+    c.FillGradientWithin(tile, Lighter(s.base, 0.3f), Darker(s.base, 0.65f), h * 0.06f, h * 0.94f,
+                         centre - half, centre + half);
     const glm::vec2 inner = half - glm::vec2(w * 0.04f);
     c.StrokeWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, inner, w * 0.11f); }, 2.0f,
                    {1, 1, 1, 0.35f}, centre - inner, centre + inner);

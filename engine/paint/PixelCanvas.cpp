@@ -209,7 +209,8 @@ void PixelCanvas::Text(const std::string& text, glm::vec2 centre, float height, 
     const int y1 = static_cast<int>(std::ceil(origin.y + size.y + margin));
     // Both passes in one walk, the outline first at each pixel: a pixel's blend reads only itself, so
     // this paints what two walks would, with half the distances.
-    const int bx0 = std::max(x0, 0), by0 = std::max(y0, 0), bx1 = std::min(x1, width_), by1 = std::min(y1, height_);
+    const int bx0 = std::max(x0, 0), by0 = std::max(y0, 0), bx1 = std::min(x1, width_),
+              by1 = std::min(y1, height_);
     for (int y = by0; y < by1; ++y)
         for (int x = bx0; x < bx1; ++x) {
             const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});

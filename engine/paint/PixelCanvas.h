@@ -60,8 +60,8 @@ public:
     }
     // As FillGradient, within the box of an exact distance (as FillWithin).
     template <class Shape>
-    void FillGradientWithin(const Shape& shape, const Color& top, const Color& bottom, float topY, float bottomY,
-                            glm::vec2 lo, glm::vec2 hi) {
+    void FillGradientWithin(const Shape& shape, const Color& top, const Color& bottom, float topY,
+                            float bottomY, glm::vec2 lo, glm::vec2 hi) {
         FillGradientBox(shape, top, bottom, topY, bottomY, static_cast<int>(std::floor(lo.x - 1.0f)),
                         static_cast<int>(std::floor(lo.y - 1.0f)), static_cast<int>(std::ceil(hi.x + 1.0f)),
                         static_cast<int>(std::ceil(hi.y + 1.0f)));
@@ -75,7 +75,8 @@ public:
     template <class Shape>
     void StrokeWithin(const Shape& shape, float width, const Color& color, glm::vec2 lo, glm::vec2 hi) {
         const glm::vec2 band(width * 0.5f);
-        FillWithin([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color, lo - band, hi + band);
+        FillWithin([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color, lo - band,
+                   hi + band);
     }
 
     // Text of the bitmap font centred on `centre`, `height` pixels tall, with an outline of
