@@ -7,9 +7,11 @@
 #include <string>
 
 #include "app/Window.h"
+#include "art/ArtCache.h"
 #include "art/GameArt.h"
 #include "data/CharacterDataManager.h"
 #include "data/ItemIDNames.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -87,7 +89,7 @@ int RunFightViewer(const Options& o) {
     {
         FightScene scene(std::move(setup));
         if (window) {
-            art::RegisterGameArt();
+            art::RegisterGameArt(engine::Application::persistentDataPath() / art::kArtCacheFile);
             // Fixed steps as headless, paced to the frame rate: the same fight, at watching speed.
             scene.SetFrameHook([&] {
                 window->WaitForNextFrame();

@@ -1,6 +1,7 @@
 // rowfall: the game in a window, or headless with a fixed time step for CI and tools.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "app/Window.h"
+#include "art/ArtCache.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
 #include "data/User.h"
@@ -196,8 +198,11 @@ int main(int argc, char** argv) {
     if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
-    // Our own art and sounds, made the same way headless and in the window.
-    art::RegisterGameArt();
+    // Our own art and sounds, made the same way headless and in the window. Headless nothing reads the
+    // pixels; a window reads the painted art from its cache in the data folder after the first start.
+    const bool windowed = !(o.headless || o.autoplay || o.monkey);
+    art::RegisterGameArt(windowed ? engine::Application::persistentDataPath() / art::kArtCacheFile
+                                  : std::filesystem::path());
     art::RegisterGameSounds();
 
     // The game's ordinary lines (saves, formations) go to rowfall.log only; warnings and errors also

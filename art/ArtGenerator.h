@@ -3,6 +3,7 @@
 // The descriptions come from GameArt (which names exist and what they show); the painters know how
 // each kind of image looks.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     static std::shared_ptr<Sprite> Make(const ArtDescription& desc);
     // Registers each description (replacing sprites of the same name); returns the count.
     static int RegisterAll(const std::vector<ArtDescription>& descriptions);
+    // As RegisterAll, the pixels kept in the cache file (see ArtCache): the first read of any image
+    // reads them all from it, or paints them all and writes the file when it holds other art.
+    static int RegisterAll(const std::vector<ArtDescription>& descriptions,
+                           const std::filesystem::path& cacheFile);
 };
 
 }  // namespace art

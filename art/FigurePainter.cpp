@@ -174,15 +174,17 @@ void PaintFigure(PixelCanvas& c, const ArtDescription& s) {
     const glm::vec2 body(w * 0.5f, h * 0.62f), head(w * 0.5f, h * 0.3f);
     const float headR = w * 0.2f;
     if (s.shadow) Shadow(c, {w * 0.5f, h * 0.93f}, {w * 0.32f, h * 0.04f});
+    const std::vector<glm::vec2> robe = {
+        {w * 0.28f, h * 0.9f}, {w * 0.72f, h * 0.9f}, {w * 0.62f, h * 0.42f}, {w * 0.38f, h * 0.42f}};
+    const glm::vec2 chest(w * 0.28f, h * 0.24f);
     auto torso = [&](glm::vec2 p) {
-        return s.variant == 1 ? sdf::Polygon(p, {{w * 0.28f, h * 0.9f},
-                                                 {w * 0.72f, h * 0.9f},
-                                                 {w * 0.62f, h * 0.42f},
-                                                 {w * 0.38f, h * 0.42f}})
-                              : sdf::RoundedBox(p, body, {w * 0.28f, h * 0.24f}, w * 0.08f);
+        return s.variant == 1 ? sdf::Polygon(p, robe) : sdf::RoundedBox(p, body, chest, w * 0.08f);
     };
-    c.Fill(torso, kOutline, 2.5f);
-    c.FillGradient(torso, Lighter(s.base, 0.2f), Darker(s.base, 0.7f), h * 0.4f, h * 0.9f);
+    const glm::vec2 torsoLo = s.variant == 1 ? glm::vec2(w * 0.28f, h * 0.42f) : body - chest;
+    const glm::vec2 torsoHi = s.variant == 1 ? glm::vec2(w * 0.72f, h * 0.9f) : body + chest;
+    c.FillWithin(torso, kOutline, torsoLo, torsoHi, 2.5f);
+    c.FillGradientWithin(torso, Lighter(s.base, 0.2f), Darker(s.base, 0.7f), h * 0.4f, h * 0.9f, torsoLo,
+                         torsoHi);
     Weapon(c, s, w, h);
     auto headShape = [&](glm::vec2 p) { return sdf::Circle(p, head, headR); };
     const glm::vec2 headBox(headR + 4.0f);
@@ -261,10 +263,12 @@ void PaintBadge(PixelCanvas& c, const ArtDescription& s) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const glm::vec2 centre(w * 0.5f, h * 0.5f), half(w * 0.44f, h * 0.44f);
     auto tile = [&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half, w * 0.14f); };
-    c.Fill(tile, kOutline, 3.0f);
-    c.FillGradient(tile, Lighter(s.base, 0.3f), Darker(s.base, 0.65f), h * 0.06f, h * 0.94f);
-    c.Stroke([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half - glm::vec2(w * 0.04f), w * 0.11f); },
-             2.0f, {1, 1, 1, 0.35f});
+    c.FillWithin(tile, kOutline, centre - half, centre + half, 3.0f);
+    c.FillGradientWithin(tile, Lighter(s.base, 0.3f), Darker(s.base, 0.65f), h * 0.06f, h * 0.94f,
+                         centre - half, centre + half);
+    const glm::vec2 inner = half - glm::vec2(w * 0.04f);
+    c.StrokeWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, inner, w * 0.11f); }, 2.0f,
+                   {1, 1, 1, 0.35f}, centre - inner, centre + inner);
     c.Text(s.label, centre + glm::vec2(0, h * 0.04f), h * 0.45f, s.ink, 3.0f, kOutline);
     if (s.stars > 0)
         Stars(c, s.stars, {w * 0.8f - static_cast<float>(s.stars - 1) * w * 0.13f, h * 0.2f}, w * 0.1f,

@@ -402,10 +402,10 @@ GameArt GameArtDescriptions() {
     return out;
 }
 
-int RegisterGameArt() {
+int RegisterGameArt(const std::filesystem::path& cacheFile) {
     const GameArt art = GameArtDescriptions();
     for (const std::string& p : art.problems) engine::Debug::LogWarning("Generated art: " + p);
-    return ArtGenerator::RegisterAll(art.descriptions);
+    return ArtGenerator::RegisterAll(art.descriptions, cacheFile);
 }
 
 }  // namespace art

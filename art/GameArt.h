@@ -9,6 +9,7 @@
 // Heroes are coloured by line (melee warm, ranged cool) and merge order, carry their letter, a
 // star mark per star and their merge rank. Bosses are horned beasts. The fixed interface set
 // below (board cells, coins, buttons, icons, bars) is for the game code to use by name.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,9 @@ struct GameArt {
 GameArt GameArtDescriptions();
 // The fixed interface set alone.
 std::vector<ArtDescription> InterfaceArtDescriptions();
-// Paints and registers everything; problems are logged as warnings. Returns the number of images.
-int RegisterGameArt();
+// Registers everything, painted when first read; problems are logged as warnings. With a cache file
+// the pixels are kept there once painted (see ArtCache). Returns the number of images.
+int RegisterGameArt(const std::filesystem::path& cacheFile = {});
 
 // Colour of a hero by line (0 melee, 1 ranged) and merge order among `count` heroes of its line.
 engine::Color HeroColor(int line, int mergeOrder, int count);

@@ -12,14 +12,13 @@ namespace sdf = engine::sdf;
 void PaintTile(PixelCanvas& c, const ArtDescription& s) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const glm::vec2 centre(w * 0.5f, h * 0.5f);
-    auto tile = [&](glm::vec2 p) { return sdf::RoundedBox(p, centre, {w * 0.47f, h * 0.47f}, w * 0.1f); };
-    c.Fill(tile, Darker(s.base, 0.55f), 1.0f);
-    c.FillGradient(tile, Lighter(s.base, 0.15f), Darker(s.base, 0.85f), 0, h);
-    c.Stroke(
-        [&](glm::vec2 p) {
-            return sdf::RoundedBox(p, centre, {w * 0.4f, h * 0.4f}, w * 0.07f);
-        },
-        2.0f, {1, 1, 1, 0.18f});
+    const glm::vec2 half(w * 0.47f, h * 0.47f), inner(w * 0.4f, h * 0.4f);
+    auto tile = [&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half, w * 0.1f); };
+    c.FillWithin(tile, Darker(s.base, 0.55f), centre - half, centre + half, 1.0f);
+    c.FillGradientWithin(tile, Lighter(s.base, 0.15f), Darker(s.base, 0.85f), 0, h, centre - half,
+                         centre + half);
+    c.StrokeWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, inner, w * 0.07f); }, 2.0f,
+                   {1, 1, 1, 0.18f}, centre - inner, centre + inner);
     if (!s.label.empty()) c.Text(s.label, centre, h * 0.25f, s.ink);
 }
 
@@ -96,12 +95,12 @@ void PaintButton(PixelCanvas& c, const ArtDescription& s) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const glm::vec2 centre(w * 0.5f, h * 0.5f), half(w * 0.47f, h * 0.42f);
     // A darker lip under the face makes it read as pressable.
-    c.Fill([&](glm::vec2 p) { return sdf::RoundedBox(p, centre + glm::vec2(0, h * 0.04f), half, h * 0.3f); },
-           Darker(s.base, 0.45f), 1.5f);
-    auto face = [&](glm::vec2 p) {
-        return sdf::RoundedBox(p, centre - glm::vec2(0, h * 0.02f), half, h * 0.3f);
-    };
-    c.FillGradient(face, Lighter(s.base, 0.35f), Darker(s.base, 0.85f), centre.y - half.y, centre.y + half.y);
+    const glm::vec2 lip = centre + glm::vec2(0, h * 0.04f), top = centre - glm::vec2(0, h * 0.02f);
+    c.FillWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, lip, half, h * 0.3f); }, Darker(s.base, 0.45f),
+                 lip - half, lip + half, 1.5f);
+    auto face = [&](glm::vec2 p) { return sdf::RoundedBox(p, top, half, h * 0.3f); };
+    c.FillGradientWithin(face, Lighter(s.base, 0.35f), Darker(s.base, 0.85f), centre.y - half.y,
+                         centre.y + half.y, top - half, top + half);
     c.Text(s.label, centre - glm::vec2(0, h * 0.02f), h * 0.36f, s.ink, 2.0f, Darker(s.base, 0.35f));
 }
 
@@ -109,9 +108,11 @@ void PaintPanel(PixelCanvas& c, const ArtDescription& s) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const glm::vec2 centre(w * 0.5f, h * 0.5f), half(w * 0.48f, h * 0.48f);
     const float radius = std::min(w, h) * 0.2f;
-    c.Fill([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half, radius); }, Darker(s.base, 0.5f));
-    c.Fill([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half - glm::vec2(3.0f), radius - 2); },
-           s.base);
+    const glm::vec2 inner = half - glm::vec2(3.0f);
+    c.FillWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, half, radius); }, Darker(s.base, 0.5f),
+                 centre - half, centre + half);
+    c.FillWithin([&](glm::vec2 p) { return sdf::RoundedBox(p, centre, inner, radius - 2); }, s.base,
+                 centre - inner, centre + inner);
     if (!s.label.empty()) c.Text(s.label, centre, h * 0.3f, s.ink);
 }
 

@@ -117,20 +117,38 @@ Color PixelCanvas::At(int x, int y) const {
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
 }
 
+namespace {
+
+// std::lround for a channel's values (never negative), without the library call: the fraction of
+// a float above its truncation is exact, so halves round up as lround's do.
+uint8_t RoundChannel(float v) {
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
+}  // namespace
+
 void PixelCanvas::Blend(int x, int y, const Color& c, float coverage) {
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (a <= 0.0f) return;
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const float src[3] = {c.r, c.g, c.b};
+    if (a >= 1.0f) {
+        // Opaque: the blend below gives the source exactly (its destination terms are times zero).
+        for (int k = 0; k < 3; ++k)
+            pixels_[i + static_cast<size_t>(k)] = RoundChannel(std::clamp(src[k], 0.0f, 1.0f) * 255.0f);
+        pixels_[i + 3] = 255;
+        return;
+    }
     // Straight (not premultiplied) alpha, source over destination.
     const float da = pixels_[i + 3] / 255.0f;
     const float oa = a + da * (1.0f - a);
-    const float src[3] = {c.r, c.g, c.b};
     for (int k = 0; k < 3; ++k) {
         const float d = pixels_[i + static_cast<size_t>(k)] / 255.0f;
         const float o = oa > 0.0f ? (std::clamp(src[k], 0.0f, 1.0f) * a + d * da * (1.0f - a)) / oa : 0.0f;
-        pixels_[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(o * 255.0f));
+        pixels_[i + static_cast<size_t>(k)] = RoundChannel(o * 255.0f);
     }
-    pixels_[i + 3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
+    pixels_[i + 3] = RoundChannel(oa * 255.0f);
 }
 
 void PixelCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Color& color, float grow) {
@@ -189,8 +207,17 @@ void PixelCanvas::Text(const std::string& text, glm::vec2 centre, float height, 
               y0 = static_cast<int>(std::floor(origin.y - margin));
     const int x1 = static_cast<int>(std::ceil(origin.x + size.x + margin));
     const int y1 = static_cast<int>(std::ceil(origin.y + size.y + margin));
-    if (outline > 0.0f) FillBox(shape, outlineColor, outline, x0, y0, x1, y1);
-    FillBox(shape, color, 0.0f, x0, y0, x1, y1);
+    // Both passes in one walk, the outline first at each pixel: a pixel's blend reads only itself, so
+    // this paints what two walks would, with half the distances.
+    const int bx0 = std::max(x0, 0), by0 = std::max(y0, 0), bx1 = std::min(x1, width_),
+              by1 = std::min(y1, height_);
+    for (int y = by0; y < by1; ++y)
+        for (int x = bx0; x < bx1; ++x) {
+            const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (outline > 0.0f && d - outline < 0.5f)
+                Blend(x, y, outlineColor, std::clamp(0.5f - (d - outline), 0.0f, 1.0f));
+            if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
 }
 
 }  // namespace engine

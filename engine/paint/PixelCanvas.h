@@ -56,19 +56,27 @@ public:
     // As Fill, the colour running from `top` at the shape's top row to `bottom` at its bottom row.
     template <class Shape>
     void FillGradient(const Shape& shape, const Color& top, const Color& bottom, float topY, float bottomY) {
-        const float span = std::max(1.0f, bottomY - topY);
-        for (int y = 0; y < height_; ++y) {
-            const Color c = Lerp(top, bottom, (static_cast<float>(y) + 0.5f - topY) / span);
-            for (int x = 0; x < width_; ++x) {
-                const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-                if (d < 0.5f) Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
-            }
-        }
+        FillGradientBox(shape, top, bottom, topY, bottomY, 0, 0, width_, height_);
+    }
+    // As FillGradient, within the box of an exact distance (as FillWithin).
+    template <class Shape>
+    void FillGradientWithin(const Shape& shape, const Color& top, const Color& bottom, float topY,
+                            float bottomY, glm::vec2 lo, glm::vec2 hi) {
+        FillGradientBox(shape, top, bottom, topY, bottomY, static_cast<int>(std::floor(lo.x - 1.0f)),
+                        static_cast<int>(std::floor(lo.y - 1.0f)), static_cast<int>(std::ceil(hi.x + 1.0f)),
+                        static_cast<int>(std::ceil(hi.y + 1.0f)));
     }
     // A band of `width` pixels along the shape's edge.
     template <class Shape>
     void Stroke(const Shape& shape, float width, const Color& color) {
         Fill([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color);
+    }
+    // As Stroke, for an exact distance whose shape lies within [lo, hi].
+    template <class Shape>
+    void StrokeWithin(const Shape& shape, float width, const Color& color, glm::vec2 lo, glm::vec2 hi) {
+        const glm::vec2 band(width * 0.5f);
+        FillWithin([&](glm::vec2 p) { return std::fabs(shape(p)) - width * 0.5f; }, color, lo - band,
+                   hi + band);
     }
 
     // Text of the bitmap font centred on `centre`, `height` pixels tall, with an outline of
@@ -93,6 +101,19 @@ private:
                     shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) - grow;
                 if (d < 0.5f) Blend(x, y, color, std::clamp(0.5f - d, 0.0f, 1.0f));
             }
+    }
+    template <class Shape>
+    void FillGradientBox(const Shape& shape, const Color& top, const Color& bottom, float topY, float bottomY,
+                         int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+        const float span = std::max(1.0f, bottomY - topY);
+        for (int y = y0; y < y1; ++y) {
+            const Color c = Lerp(top, bottom, (static_cast<float>(y) + 0.5f - topY) / span);
+            for (int x = x0; x < x1; ++x) {
+                const float d = shape(glm::vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                if (d < 0.5f) Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+        }
     }
     static float TextDistance(const std::vector<const BitmapGlyph*>& text, glm::vec2 p, glm::vec2 origin,
                               float cell);

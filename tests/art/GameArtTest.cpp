@@ -132,4 +132,19 @@ TEST_F(GameArtTest, UnreadableAssetsAreNamedAndTheInterfaceArtIsStillMade) {
     EXPECT_TRUE(names.count(kCellPlayer));
 }
 
+// The painters are tuned for speed; every pixel of every game image must stay what it was. A
+// painter changed on purpose changes this figure too (print it with the test's output).
+TEST_F(GameArtTest, EveryImagePaintsTheSamePixels) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over names and pixels
+    auto mix = [&](const auto& bytes) {
+        for (const auto b : bytes) h = (h ^ static_cast<uint8_t>(b)) * 1099511628211ull;
+    };
+    const GameArt art = GameArtDescriptions();
+    for (const ArtDescription& d : art.descriptions) {
+        mix(d.name);
+        mix(ArtGenerator::Paint(d));
+    }
+    EXPECT_EQ(h, 0xb27ddf0c6ea31b48ull) << std::hex << "0x" << h;
+}
+
 }  // namespace
