@@ -4,27 +4,32 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformModule.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/window/SdlAudioBackend.h"
-#include "engine/window/SdlWindow.h"
 
 namespace app {
 
+bool Window::LoadPlatform(std::string* error) {
+    return engine::PlatformModule::Get(error) != nullptr;
+}
+
 std::unique_ptr<Window> Window::Open(int width, int height, std::string* whyNot) {
+    engine::PlatformModule* platform = engine::PlatformModule::Get(whyNot);
+    if (!platform) return nullptr;
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
 #ifndef ROWFALL_DEBUG_TOOLS
     options.debugOverlay = false;  // a shipping build has no debug panel
 #endif
-    auto sdl = engine::SdlWindow::Open(options, whyNot);
-    if (!sdl) return nullptr;
+    auto shown = platform->OpenWindow(options, whyNot);
+    if (!shown) return nullptr;
     std::unique_ptr<Window> w(new Window());
-    w->window_ = std::move(sdl);
+    w->window_ = std::move(shown);
     // A frame is drawn even before the first renderer or camera exists.
     engine::RenderSystem::Install();
     std::string error;
-    if (auto audio = engine::SdlAudioBackend::Open(&error)) {
+    if (auto audio = platform->OpenAudio(&error)) {
         engine::Audio::SetBackend(std::move(audio));
         w->audio_ = true;
     } else {

@@ -28,8 +28,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlatformModule.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/window/SdlImageCodec.h"
 #ifdef ROWFALL_DEBUG_TOOLS
 #include "debug/DebugCommands.h"
 #include "debug/DebugPanel.h"
@@ -149,7 +149,8 @@ int RunWindow(app::Window& window, const app::Options& o, const FrameHook& hook)
 
 int main(int argc, char** argv) {
     engine::Application::SetClassicLocale();
-    engine::SdlImageCodec::InstallAsCurrent();
+    // SDL and libcurl are loaded only once a window, an image file or a web fetch is asked for.
+    engine::PlatformModule::InstallOnDemand();
     app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
@@ -195,6 +196,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Debug::SetLogFile(engine::Application::persistentDataPath() / "rowfall.log");
+    const bool headless = o.headless || o.autoplay || o.monkey;
+    // A missing platform library is a broken install, not a missing display: said, not worked around.
+    if (!headless && !app::Window::LoadPlatform(&error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 3;
+    }
     if (o.viewer == app::kFightViewer) return app::RunFightViewer(o);
     engine::Random::InitState(o.seed);
     engine::Screen::SetResolution(o.screenWidth, o.screenHeight);
@@ -213,7 +220,7 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     // The scripted and the random player always run headless: their runs are for tests and measurements.
-    if (o.headless || o.autoplay || o.monkey) {
+    if (headless) {
         rc = RunHeadless(o, hook);
     } else if (auto window = app::Window::Open(o.screenWidth, o.screenHeight, &error)) {
 #ifdef ROWFALL_DEBUG_TOOLS

@@ -6,7 +6,7 @@
 
 #include <imgui.h>
 
-#include "engine/window/DebugOverlay.h"
+#include "engine/platform/DebugPanelContent.h"
 
 namespace debugtools {
 namespace {
@@ -68,7 +68,7 @@ void DebugPanel::Draw(const OptionRegistry& options) {
 
 void DebugPanel::Install(const OptionRegistry& options) {
     const OptionRegistry* shown = &options;
-    engine::DebugOverlay::SetPanelContent([shown] { Draw(*shown); });
+    engine::DebugPanelContent::Set([shown] { Draw(*shown); });
 }
 
 }  // namespace debugtools

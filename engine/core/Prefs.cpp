@@ -218,9 +218,23 @@ void EnsureLoaded(PrefsState& s) {
     s.loaded = true;
 }
 
+// True when the file holds exactly `text`.
+bool FileHolds(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) != text.size() || ec) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::string held(text.size(), '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return in && held == text;
+}
+
 bool SaveLocked(PrefsState& s) {
     EnsureLoaded(s);
-    const std::string failure = WriteAtomically(s.file, ToJson(s.values).dump(1, '\t'));
+    const std::string text = ToJson(s.values).dump(1, '\t');
+    // Saving what the file already holds (a warm start saves unchanged settings) writes nothing: its
+    // flush to disk would cost a headless start more than all of its frames.
+    if (!s.failing && FileHolds(s.file, text)) return true;
+    const std::string failure = WriteAtomically(s.file, text);
     if (!failure.empty()) {
         // One line for a disk that stays full or read-only, not one for every change.
         if (!s.failing)

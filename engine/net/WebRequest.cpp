@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/World.h"
@@ -84,54 +82,25 @@ bool IsWebAddress(const std::string& url) {
            (head.rfind("https://", 0) == 0 && url.size() > 8);
 }
 
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+std::mutex& TransportMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Shared*>(user)->stop ? 1 : 0;
+WebRequest::Transport& CurrentTransport() {
+    static WebRequest::Transport transport;
+    return transport;
 }
 
 WebResponse Transfer(const std::string& url, double timeoutSeconds, Shared& shared) {
+    WebRequest::Transport transport;
+    {
+        std::lock_guard lock(TransportMutex());
+        transport = CurrentTransport();
+    }
+    if (transport) return transport(url, timeoutSeconds, shared.stop);
     WebResponse r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "cannot start a transfer";
-        return r;
-    }
-    char errors[CURL_ERROR_SIZE] = {};
-    const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    // The loopback never goes through a proxy the environment may name.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &shared);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    const CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-        if (r.status >= 200 && r.status < 300) {
-            r.result = WebResponse::Result::Success;
-        } else {
-            r.result = WebResponse::Result::HttpError;
-            r.error = "HTTP " + std::to_string(r.status);
-        }
-    } else {
-        r.result = code == CURLE_OPERATION_TIMEDOUT ? WebResponse::Result::Timeout
-                                                    : WebResponse::Result::ConnectionError;
-        r.error = errors[0] ? errors : curl_easy_strerror(code);
-        r.body.clear();
-    }
-    curl_easy_cleanup(curl);
+    r.error = "no web transport installed";
     return r;
 }
 }  // namespace
@@ -152,9 +121,12 @@ std::string_view WebResultName(WebResponse::Result result) {
     return "Unknown";
 }
 
+void WebRequest::SetTransport(Transport transport) {
+    std::lock_guard lock(TransportMutex());
+    CurrentTransport() = std::move(transport);
+}
+
 void WebRequest::Get(const std::string& url, double timeoutSeconds, Callback done) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     State& s = S();
     const uint64_t id = s.nextId++;
     s.callbacks.emplace(id, std::move(done));

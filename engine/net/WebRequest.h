@@ -2,6 +2,8 @@
 // A plain HTTP GET. The transfer runs on a worker thread; the answer is handed to the caller from
 // the frame loop (PostUpdate) on a later frame, never from inside Get. Only http:// and https://
 // addresses are fetched; anything else is refused, and that answer too comes from the frame loop.
+// The transfer itself is the installed transport's (libcurl's, see CurlTransfer).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +29,12 @@ std::string_view WebResultName(WebResponse::Result result);
 class WebRequest {
 public:
     using Callback = std::function<void(const WebResponse&)>;
+    // One blocking GET on a worker thread; `stop` is set when the transfer should give up.
+    using Transport = std::function<WebResponse(const std::string& url, double timeoutSeconds,
+                                                const std::atomic<bool>& stop)>;
+
+    // For the whole process; without one, every fetch fails with a connection error saying so.
+    static void SetTransport(Transport transport);
 
     static void Get(const std::string& url, double timeoutSeconds, Callback done);
     // Requests of this world whose answer has not been handed over yet.

@@ -162,6 +162,12 @@ void EventSystem::Process() {
     const glm::vec2 pos(Input::mousePosition());
     e.delta = pos - e.position;
     e.position = pos;
+    // Without a button nothing reads this frame's hit (a headless run, a pointer at rest): the search
+    // is left out, and IsPointerOverGameObject searches for itself when asked.
+    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+        s.overFrame = -1;
+        return;
+    }
 
     const std::vector<RaycastResult> hits = Raycast(pos);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();

@@ -24,7 +24,8 @@ public:
     static bool IsPointerOverGameObject();
     // The element the press of the pointer went to, while it is held.
     static GameObject* pressedObject();
-    // The pointer as the event system saw it this frame.
+    // The pointer as the event system saw it this frame; its current hit is searched for only in a
+    // frame with the button down, held or released.
     static const PointerEventData& pointer();
 
     // Pixels the pointer must travel before a press becomes a drag.

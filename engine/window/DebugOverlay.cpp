@@ -5,15 +5,11 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DebugPanelContent.h"
 #include "engine/window/ImGuiSdlRenderer.h"
 
 namespace engine {
 namespace {
-
-std::function<void()>& PanelContent() {
-    static std::function<void()> content;
-    return content;
-}
 
 bool IsPointer(const SDL_Event& e) {
     switch (e.type) {
@@ -37,7 +33,7 @@ bool IsKeyboard(const SDL_Event& e) {
 }  // namespace
 
 void DebugOverlay::SetPanelContent(std::function<void()> content) {
-    PanelContent() = std::move(content);
+    DebugPanelContent::Set(std::move(content));
 }
 
 DebugOverlay::DebugOverlay(SDL_Window* window, SDL_Renderer* renderer)
@@ -83,7 +79,7 @@ void DebugOverlay::Draw() {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(320, 240), ImGuiCond_FirstUseEver);
     if (ImGui::Begin(kPanelTitle, &visible_)) {
-        if (const auto& content = PanelContent())
+        if (const auto& content = DebugPanelContent::Get())
             content();
         else
             ImGui::TextUnformatted("No options yet.");

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/GameWindow.h"
 #include "engine/window/FramePacer.h"
 
 struct SDL_Window;
@@ -20,18 +21,7 @@ class SdlRenderBackend;
 class SdlInputSource;
 class DebugOverlay;
 
-struct WindowOptions {
-    std::string title = "Rowfall";
-    int width = 540;
-    int height = 1170;
-    // SDL render driver ("software", "opengl", ...); empty picks the best and falls back to software.
-    std::string renderDriver;
-    bool debugOverlay = true;
-    // Shrinks the first size, keeping its shape, to fit the display's usable area.
-    bool fitToDisplay = true;
-};
-
-class SdlWindow {
+class SdlWindow final : public GameWindow {
 public:
     // True when DISPLAY or WAYLAND_DISPLAY names a display. SDL would otherwise fall back to an
     // off-screen driver, which no player can see.
@@ -42,16 +32,16 @@ public:
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {}, std::string* whyNot = nullptr);
     // The largest size of the same shape as width x height that fits the area (never larger).
     static std::pair<int, int> FitSize(int width, int height, int areaWidth, int areaHeight);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Handles pending window events; false once the user closed the window.
-    bool PumpEvents();
+    bool PumpEvents() override;
     // One event as PumpEvents handles it; false for the request to close.
     bool HandleEvent(const SDL_Event& event);
     // Sleeps until the next frame is due at Time::targetFrameRate (60 when unset).
-    void WaitForNextFrame();
+    void WaitForNextFrame() override;
 
     // Saved at the end of the next drawn frame (PNG or BMP by extension).
     void Screenshot(const std::string& path);

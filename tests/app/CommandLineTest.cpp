@@ -90,6 +90,22 @@ TEST_F(CommandLineTest, AnUnopenableDisplayPrintsOneLineAndNothingFromBelowSdl) 
     EXPECT_EQ(Count(r.output, "\n"), 2) << r.output;
 }
 
+// A copy of the game without the platform library beside it: a window start says so in one line and
+// stops; a headless run never needs the library.
+TEST_F(CommandLineTest, AMissingPlatformLibraryStopsOnlyTheWindowStart) {
+    const fs::path alone = dir / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(ROWFALL_EXE, alone / "rowfall");
+    const std::string exe = "'" + (alone / "rowfall").string() + "'";
+    const Outcome window = Execute("DISPLAY=:987", exe + " --frames 2 --data-dir data", dir);
+    EXPECT_EQ(window.status, 3) << window.output;
+    EXPECT_EQ(Count(window.output, "\n"), 1) << window.output;
+    EXPECT_EQ(Count(window.output, "librowfall_platform.so"), 1) << window.output;
+    const Outcome headless = Execute("", exe + " --headless --frames 2 --data-dir data", dir);
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(Count(headless.output, "2 frames headless"), 1) << headless.output;
+}
+
 TEST_F(CommandLineTest, TheFightViewerKeepsItsLogInTheDataFolder) {
     const Outcome r =
         Execute("", std::string(ROWFALL_EXE) + " --viewer fight --headless --seed 3 --data-dir data", dir);

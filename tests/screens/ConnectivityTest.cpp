@@ -10,6 +10,7 @@
 
 #include "board/BoardScene.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlTransfer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +36,7 @@ class ConnectivityTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
+        engine::WebRequest::SetTransport(engine::CurlTransfer);
         FirebaseRemote::ResetInstance();
         TutorialDone();
         SetFormation({{A, int2(1, 2)}});

@@ -196,6 +196,30 @@ TEST_F(PrefsTest, AFailingDiskKeepsThePreviousFileAndTheNextSaveWritesTheLatest)
     disk::ClearFaults();
 }
 
+// A save of what the file already holds touches no disk call; a file changed under the game (other
+// bytes, or gone) is written again.
+TEST_F(PrefsTest, SavingWhatTheFileHoldsWritesNothing) {
+    PlayerPrefs::SetInt("a", 1);
+    const std::string saved = ReadText(file());
+    disk::ClearFaults();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(disk::CallsMade(disk::Call::Open), 0);
+    EXPECT_EQ(disk::CallsMade(disk::Call::Fsync), 0);
+    for (const char* replaced : {"{}", ""}) {
+        SCOPED_TRACE(replaced);
+        if (*replaced)
+            WriteText(file(), replaced);
+        else
+            fs::remove(file());
+        disk::ClearFaults();
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(disk::CallsMade(disk::Call::Rename), 1);
+        EXPECT_EQ(ReadText(file()), saved);
+    }
+    disk::ClearFaults();
+}
+
 // A save killed half-way leaves its temporary file; the next start removes it, and leaves alone
 // one that belongs to a process still running.
 TEST_F(PrefsTest, LoadingRemovesTheTemporaryFilesOfDeadProcesses) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/net/CurlTransfer.h"
 #include "tests/support/OneShotServer.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ using support::OneShotServer;
 
 class WebRequestTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Reset(); }
+    void SetUp() override {
+        Engine::Reset();
+        WebRequest::SetTransport(CurlTransfer);
+    }
     void TearDown() override { Engine::Reset(); }
 
     // Sends the GET and hands back its answer once the frame loop has delivered it.
@@ -82,6 +86,14 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutATransfer) {
         ASSERT_TRUE(r) << url;
         EXPECT_EQ(r->result, WebResponse::Result::Refused) << url;
     }
+}
+
+TEST_F(WebRequestTest, WithoutATransportTheFetchFailsSayingSo) {
+    WebRequest::SetTransport({});
+    const auto r = Fetch("http://127.0.0.1:9/probe");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->result, WebResponse::Result::ConnectionError);
+    EXPECT_EQ(r->error, "no web transport installed");
 }
 
 TEST_F(WebRequestTest, ResetWhileATransferRunsDropsItsAnswer) {
