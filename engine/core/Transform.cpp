@@ -21,28 +21,38 @@ void Transform::Changed() {
 
 void Transform::InvalidateWorld() {
     if (worldStale_) return;
-    worldStale_ = true;
+    worldStale_ = matrixStale_ = true;
     if (moveListener_) moveListener_(moveOwner_);
     for (Transform* c : children_) c->InvalidateWorld();
 }
 
 void Transform::UpdateWorld() const {
     if (!worldStale_) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
     if (parent_) {
         parent_->UpdateWorld();
-        world_ = parent_->world_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
         worldVersion_ = std::max(parent_->worldVersion_, localVersion_);
     } else {
-        world_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldVersion_ = localVersion_;
     }
     worldStale_ = false;
+}
+
+void Transform::UpdateMatrix() const {
+    UpdateWorld();
+    if (!matrixStale_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->UpdateMatrix();
+        world_ = parent_->world_ * local;
+    } else {
+        world_ = local;
+    }
+    matrixStale_ = false;
 }
 
 Transform* Transform::root() {
@@ -209,7 +219,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    UpdateWorld();
+    UpdateMatrix();
     return world_;
 }
 
@@ -219,7 +229,7 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    parent_->UpdateWorld();
+    parent_->UpdateMatrix();
     return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.0f));
 }
 

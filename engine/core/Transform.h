@@ -112,8 +112,10 @@ private:
     // Marks the cached world state of this transform and everything below it stale. A stale
     // transform's descendants are all stale too, so the walk stops at the first stale one.
     void InvalidateWorld();
-    // Brings the cached world state up to date, parents first.
+    // Brings the cached world state up to date, parents first: UpdateWorld the version, rotation
+    // and scale; UpdateMatrix the matrix too, the dearer part, which a version check never needs.
     void UpdateWorld() const;
+    void UpdateMatrix() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -128,6 +130,7 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable uint64_t worldVersion_ = 0;
     mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;  // never false while worldStale_ is true
     MoveListener moveListener_ = nullptr;
     void* moveOwner_ = nullptr;
 };
