@@ -194,6 +194,12 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Held held, Bes
     auto out = [&](float lower) {
         return best.unit && lower * (1.0f - kRelativeSlack) - kSlack > best.distance;
     };
+    // The same on squares, a little looser, for the many cells of a ring.
+    auto outSquared = [&](float lower) {
+        if (!best.unit) return false;
+        const float reach = (best.distance + kSlack) * (1.0f + 2.0f * kRelativeSlack);
+        return lower > reach * reach;
+    };
     // The gap from the searcher to cells `r` columns (rows) away, along one axis.
     auto gap = [](float at, int own, int line) {
         if (line > own) return Edge(line) - at;
@@ -218,28 +224,29 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Held held, Bes
         const int cx0 = std::max(x0, side.minX), cx1 = std::min(x1, side.maxX);
         const int cy0 = std::max(y0, side.minY), cy1 = std::min(y1, side.maxY);
         // The ring's filled cells of a row between two columns, taken bit by bit.
-        auto visit = [&](int y, int a, int b) {
+        auto visit = [&](int y, float dy, int a, int b) {
             if (a > b) return;
             uint64_t bits = side.rows[static_cast<size_t>(y)] >> a;
             if (b - a < 63) bits &= (uint64_t{1} << (b - a + 1)) - 1;
-            const float dy = gap(from.y, fy, y);
             while (bits) {
                 const int x = a + std::countr_zero(bits);
                 bits &= bits - 1;
                 const float dx = gap(from.x, fx, x);
-                if (out(std::sqrt(dx * dx + dy * dy))) continue;
+                if (outSquared(dx * dx + dy * dy)) continue;
                 Consider(side.cells[static_cast<size_t>(y * kCells + x)], from, held, best);
             }
         };
         for (int y = cy0; y <= cy1; ++y) {
             if (!side.rows[static_cast<size_t>(y)]) continue;
+            const float dy = gap(from.y, fy, y);
+            if (outSquared(dy * dy)) continue;
             if (y == y0 || y == y1 || r == 0) {
-                visit(y, cx0, cx1);
+                visit(y, dy, cx0, cx1);
                 continue;
             }
             // Inner rows hold only the ring's two end cells.
-            if (left) visit(y, x0, x0);
-            if (right) visit(y, x1, x1);
+            if (left) visit(y, dy, x0, x0);
+            if (right) visit(y, dy, x1, x1);
         }
     }
 }
