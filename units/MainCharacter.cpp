@@ -72,9 +72,10 @@ void MainCharacter::SideChanged() {
     if (index_) index_->Refile(this);
 }
 
-MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo) {
+MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo,
+                                              MainCharacter* guess) {
     return engine::World::Current().Get<LiveUnitList>().targets.Nearest(
-        from, own, heldToo ? TargetIndex::Held::Taken : TargetIndex::Held::Skipped);
+        from, own, heldToo ? TargetIndex::Held::Taken : TargetIndex::Held::Skipped, guess);
 }
 
 void MainCharacter::Initialize() {

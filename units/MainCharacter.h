@@ -84,8 +84,9 @@ public:
     // run every frame.
     static const Kestor::GameCore::LiveList<MainCharacter>& Live();
     // The nearest live opponent of side `own` from `from` (see TargetIndex::Nearest); units the
-    // player holds only with `heldToo`.
-    static MainCharacter* NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo = false);
+    // player holds only with `heldToo`. `guess` (the last pick, say) only speeds the search.
+    static MainCharacter* NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo = false,
+                                          MainCharacter* guess = nullptr);
 
     void Start() override;
     void Update() override { OnUpdate(); }

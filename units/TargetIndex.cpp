@@ -159,12 +159,28 @@ void TargetIndex::Refresh() {
     moved_.clear();
 }
 
-MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own, Held held) {
+MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own, Held held,
+                                    MainCharacter* guess) {
     Refresh();
     Best best;
+    const int ownSide = own == CharacterSide::Player ? 1 : 0;
+    if (guess && guess->index_ == this && guess->indexSlot_ >= 0 && guess->indexSide_ != ownSide &&
+        Eligible(guess, held)) {
+        const Entry& e = sides_[static_cast<size_t>(guess->indexSide_)]
+                             .cells[static_cast<size_t>(guess->indexCell_)][static_cast<size_t>(guess->indexSlot_)];
+        const glm::vec3 v = e.at - from;
+        best.unit = guess;
+        best.squared = glm::dot(v, v);
+        best.distance = std::sqrt(best.squared);
+        best.order = e.order;
+    }
     for (size_t s = 0; s < sides_.size(); ++s)
         if (static_cast<int>(s) != (own == CharacterSide::Player ? 1 : 0)) Search(sides_[s], from, held, best);
     return best.unit;
+}
+
+bool TargetIndex::Eligible(const MainCharacter* c, Held held) {
+    return (held == Held::Taken || c->canTarget) && !c->IsDestroyRequested() && c->hp() > 0;
 }
 
 void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Held held, Best& best) {
@@ -176,8 +192,7 @@ void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Held held, B
         const float d = std::sqrt(squared);
         if (best.unit && !(d < best.distance || (d == best.distance && e.order < best.order))) continue;
         MainCharacter* c = e.alive.get();
-        if (!c || (held == Held::Skipped && !c->canTarget) || c->IsDestroyRequested() || c->hp() <= 0)
-            continue;
+        if (!c || !Eligible(c, held)) continue;
         best.unit = c;
         best.distance = d;
         best.squared = squared;

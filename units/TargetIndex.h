@@ -35,7 +35,10 @@ public:
     // The nearest unit not of side `own`, not about to be destroyed, with hit points left and,
     // unless `held` says otherwise, targetable; of equally near ones the first to join. Null when
     // there is none.
-    MainCharacter* Nearest(const glm::vec3& from, CharacterSide own, Held held = Held::Skipped);
+    // `guess`, when it may be chosen, is measured first so most cells are ruled out at once (the
+    // last pick of a searcher that asks every frame); it does not change the answer.
+    MainCharacter* Nearest(const glm::vec3& from, CharacterSide own, Held held = Held::Skipped,
+                           MainCharacter* guess = nullptr);
 
 private:
     // Cells to a row and rows to a side; a row's cells are the bits of one word.
@@ -72,6 +75,7 @@ private:
     void Refresh();
     static void Search(const Side& side, const glm::vec3& from, Held held, Best& best);
     static void Consider(const Cell& cell, const glm::vec3& from, Held held, Best& best);
+    static bool Eligible(const MainCharacter* c, Held held);
 
     std::array<Side, 2> sides_;
     std::vector<engine::Ref<MainCharacter>> moved_;
