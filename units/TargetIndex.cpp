@@ -13,7 +13,7 @@
 namespace {
 // About a figure's width, so a cell holds a unit or two of a side; wide enough for the largest
 // line-ups, and the outer cells take in everything beyond.
-constexpr int kCells = 64;
+constexpr int kCells = TargetIndex::kCells;
 constexpr float kCellSize = 1.0f;
 static_assert(kCells <= 64, "a row's cells are the bits of one word");
 constexpr float kOrigin = -0.5f * kCells * kCellSize;
@@ -127,7 +127,8 @@ void TargetIndex::Erase(MainCharacter* unit) {
     }
     cell.pop_back();
     if (cell.empty())
-        side.rows[static_cast<size_t>(unit->indexCell_ / kCells)] &= ~(uint64_t{1} << (unit->indexCell_ % kCells));
+        side.rows[static_cast<size_t>(unit->indexCell_ / kCells)] &=
+            ~(uint64_t{1} << (unit->indexCell_ % kCells));
 }
 
 void TargetIndex::Moved(void* owner) {
@@ -166,8 +167,9 @@ MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own, He
     const int ownSide = own == CharacterSide::Player ? 1 : 0;
     if (guess && guess->index_ == this && guess->indexSlot_ >= 0 && guess->indexSide_ != ownSide &&
         Eligible(guess, held)) {
-        const Entry& e = sides_[static_cast<size_t>(guess->indexSide_)]
-                             .cells[static_cast<size_t>(guess->indexCell_)][static_cast<size_t>(guess->indexSlot_)];
+        const Entry& e =
+            sides_[static_cast<size_t>(guess->indexSide_)]
+                .cells[static_cast<size_t>(guess->indexCell_)][static_cast<size_t>(guess->indexSlot_)];
         const glm::vec3 v = e.at - from;
         best.unit = guess;
         best.squared = glm::dot(v, v);
@@ -175,7 +177,7 @@ MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own, He
         best.order = e.order;
     }
     for (size_t s = 0; s < sides_.size(); ++s)
-        if (static_cast<int>(s) != (own == CharacterSide::Player ? 1 : 0)) Search(sides_[s], from, held, best);
+        if (static_cast<int>(s) != ownSide) Search(sides_[s], from, held, best);
     return best.unit;
 }
 

@@ -18,6 +18,9 @@ class MainCharacter;
 
 class TargetIndex {
 public:
+    // Cells to a row and rows to a side; a row's cells are the bits of one word.
+    static constexpr int kCells = 64;
+
     TargetIndex();
     TargetIndex(const TargetIndex&) = delete;
     TargetIndex& operator=(const TargetIndex&) = delete;
@@ -41,9 +44,6 @@ public:
                            MainCharacter* guess = nullptr);
 
 private:
-    // Cells to a row and rows to a side; a row's cells are the bits of one word.
-    static constexpr int kCells = 64;
-
     struct Entry {
         glm::vec3 at{0.0f};  // the unit's position() as of its last move
         uint32_t order = 0;

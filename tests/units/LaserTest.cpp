@@ -97,12 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
     Aim, LaserAimTest,
     ::testing::Values(AimCase{"Nearest", [](MainCharacter*, MainCharacter*) {}, 3.0f, 0},
                       AimCase{"TieGoesToTheFirstListed", [](MainCharacter*, MainCharacter*) {}, -2.0f, 0},
-                      AimCase{"HeldUnitStillAimedAt", [](MainCharacter* a, MainCharacter*) { a->canTarget = false; },
-                              3.0f, 0},
-                      AimCase{"DeadUnitSkipped", [](MainCharacter* a, MainCharacter*) { a->data->hp.SetValue(0); },
-                              3.0f, 1},
+                      AimCase{"HeldUnitStillAimedAt",
+                              [](MainCharacter* a, MainCharacter*) { a->canTarget = false; }, 3.0f, 0},
+                      AimCase{"DeadUnitSkipped",
+                              [](MainCharacter* a, MainCharacter*) { a->data->hp.SetValue(0); }, 3.0f, 1},
                       AimCase{"MovedNearer",
-                              [](MainCharacter*, MainCharacter* b) { b->transform()->SetPosition({0, 2.5f, 0}); },
+                              [](MainCharacter*, MainCharacter* b) {
+                                  b->transform()->SetPosition({0, 2.5f, 0});
+                              },
                               40.0f, 1},
                       AimCase{"NoneLeft",
                               [](MainCharacter* a, MainCharacter* b) {
