@@ -82,7 +82,8 @@ MainCharacter* CharacterTask::GetFirstTargetInRange(float attackRange) {
 
 MainCharacter* CharacterTask::GetTarget() {
     if (!root) return nullptr;
-    return MainCharacter::NearestOpponent(transform()->position(), root->characterSide);
+    // Most tasks ask every frame, and the last pick is usually still the nearest.
+    return MainCharacter::NearestOpponent(transform()->position(), root->characterSide, false, target.get());
 }
 
 bool CharacterTask::CheckStop() {

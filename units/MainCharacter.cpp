@@ -72,8 +72,10 @@ void MainCharacter::SideChanged() {
     if (index_) index_->Refile(this);
 }
 
-MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own) {
-    return engine::World::Current().Get<LiveUnitList>().targets.Nearest(from, own);
+MainCharacter* MainCharacter::NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo,
+                                              MainCharacter* guess) {
+    return engine::World::Current().Get<LiveUnitList>().targets.Nearest(
+        from, own, heldToo ? TargetIndex::Held::Taken : TargetIndex::Held::Skipped, guess);
 }
 
 void MainCharacter::Initialize() {

@@ -83,8 +83,10 @@ public:
     // The live units in the order of the live registry (emission order), for the searches that
     // run every frame.
     static const Kestor::GameCore::LiveList<MainCharacter>& Live();
-    // The nearest live opponent of side `own` from `from` (see TargetIndex::Nearest).
-    static MainCharacter* NearestOpponent(const glm::vec3& from, CharacterSide own);
+    // The nearest live opponent of side `own` from `from` (see TargetIndex::Nearest); units the
+    // player holds only with `heldToo`. `guess` (the last pick, say) only speeds the search.
+    static MainCharacter* NearestOpponent(const glm::vec3& from, CharacterSide own, bool heldToo = false,
+                                          MainCharacter* guess = nullptr);
 
     void Start() override;
     void Update() override { OnUpdate(); }

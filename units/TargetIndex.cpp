@@ -1,6 +1,7 @@
 #include "units/TargetIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,9 +11,11 @@
 #include "units/MainCharacter.h"
 
 namespace {
-// A board is a few world units across; the outer cells take in everything beyond.
-constexpr int kCells = 16;
-constexpr float kCellSize = 2.0f;
+// About a figure's width, so a cell holds a unit or two of a side; wide enough for the largest
+// line-ups, and the outer cells take in everything beyond.
+constexpr int kCells = TargetIndex::kCells;
+constexpr float kCellSize = 1.0f;
+static_assert(kCells <= 64, "a row's cells are the bits of one word");
 constexpr float kOrigin = -0.5f * kCells * kCellSize;
 // Well above the rounding of a distance or of filing a unit on a cell edge, so a bound never
 // rules out a unit that could win or tie: a fixed part near the board, a relative one far out.
@@ -74,12 +77,12 @@ void TargetIndex::Refile(MainCharacter* unit) {
     if (unit->indexSlot_ < 0) return;
     const Cell& cell =
         sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
-    const uint64_t order = cell[static_cast<size_t>(unit->indexSlot_)].order;
+    const uint32_t order = cell[static_cast<size_t>(unit->indexSlot_)].order;
     Erase(unit);
     Insert(unit, order);
 }
 
-void TargetIndex::Insert(MainCharacter* unit, uint64_t order) {
+void TargetIndex::Insert(MainCharacter* unit, uint32_t order) {
     Entry e;
     e.at = unit->position();
     e.order = order;
@@ -102,6 +105,7 @@ void TargetIndex::Push(Side& side, int cell, Entry e) {
         side.maxY = std::max(side.maxY, y);
     }
     Cell& entries = side.cells[static_cast<size_t>(cell)];
+    side.rows[static_cast<size_t>(y)] |= uint64_t{1} << x;
     if (MainCharacter* c = e.alive.get()) {
         c->indexCell_ = cell;
         c->indexSlot_ = static_cast<int>(entries.size());
@@ -111,7 +115,8 @@ void TargetIndex::Push(Side& side, int cell, Entry e) {
 
 void TargetIndex::Erase(MainCharacter* unit) {
     // The order within a cell does not matter: ties go by joining order.
-    Cell& cell = sides_[static_cast<size_t>(unit->indexSide_)].cells[static_cast<size_t>(unit->indexCell_)];
+    Side& side = sides_[static_cast<size_t>(unit->indexSide_)];
+    Cell& cell = side.cells[static_cast<size_t>(unit->indexCell_)];
     const auto slot = static_cast<size_t>(unit->indexSlot_);
     unit->indexSlot_ = -1;
     unit->indexMoved_ = false;
@@ -121,6 +126,9 @@ void TargetIndex::Erase(MainCharacter* unit) {
         if (MainCharacter* c = cell[slot].alive.get()) c->indexSlot_ = static_cast<int>(slot);
     }
     cell.pop_back();
+    if (cell.empty())
+        side.rows[static_cast<size_t>(unit->indexCell_ / kCells)] &=
+            ~(uint64_t{1} << (unit->indexCell_ % kCells));
 }
 
 void TargetIndex::Moved(void* owner) {
@@ -152,15 +160,32 @@ void TargetIndex::Refresh() {
     moved_.clear();
 }
 
-MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own) {
+MainCharacter* TargetIndex::Nearest(const glm::vec3& from, CharacterSide own, Held held,
+                                    MainCharacter* guess) {
     Refresh();
     Best best;
+    const int ownSide = own == CharacterSide::Player ? 1 : 0;
+    if (guess && guess->index_ == this && guess->indexSlot_ >= 0 && guess->indexSide_ != ownSide &&
+        Eligible(guess, held)) {
+        const Entry& e =
+            sides_[static_cast<size_t>(guess->indexSide_)]
+                .cells[static_cast<size_t>(guess->indexCell_)][static_cast<size_t>(guess->indexSlot_)];
+        const glm::vec3 v = e.at - from;
+        best.unit = guess;
+        best.squared = glm::dot(v, v);
+        best.distance = std::sqrt(best.squared);
+        best.order = e.order;
+    }
     for (size_t s = 0; s < sides_.size(); ++s)
-        if (static_cast<int>(s) != (own == CharacterSide::Player ? 1 : 0)) Search(sides_[s], from, best);
+        if (static_cast<int>(s) != ownSide) Search(sides_[s], from, held, best);
     return best.unit;
 }
 
-void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Best& best) {
+bool TargetIndex::Eligible(const MainCharacter* c, Held held) {
+    return (held == Held::Taken || c->canTarget) && !c->IsDestroyRequested() && c->hp() > 0;
+}
+
+void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Held held, Best& best) {
     // The distance first; whether the unit may be chosen only when it would be.
     for (const Entry& e : cell) {
         const glm::vec3 v = e.at - from;
@@ -169,7 +194,7 @@ void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Best& best) 
         const float d = std::sqrt(squared);
         if (best.unit && !(d < best.distance || (d == best.distance && e.order < best.order))) continue;
         MainCharacter* c = e.alive.get();
-        if (!c || !c->canTarget || c->IsDestroyRequested() || c->hp() <= 0) continue;
+        if (!c || !Eligible(c, held)) continue;
         best.unit = c;
         best.distance = d;
         best.squared = squared;
@@ -177,7 +202,7 @@ void TargetIndex::Consider(const Cell& cell, const glm::vec3& from, Best& best) 
     }
 }
 
-void TargetIndex::Search(const Side& side, const glm::vec3& from, Best& best) {
+void TargetIndex::Search(const Side& side, const glm::vec3& from, Held held, Best& best) {
     if (side.minX > side.maxX) return;
     const int fx = Column(from.x);
     const int fy = Column(from.y);
@@ -185,6 +210,12 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Best& best) {
     // Nothing in a cell or ring whose nearest point is farther than the best can win or tie.
     auto out = [&](float lower) {
         return best.unit && lower * (1.0f - kRelativeSlack) - kSlack > best.distance;
+    };
+    // The same on squares, a little looser, for the many cells of a ring.
+    auto outSquared = [&](float lower) {
+        if (!best.unit) return false;
+        const float reach = (best.distance + kSlack) * (1.0f + 2.0f * kRelativeSlack);
+        return lower > reach * reach;
     };
     // The gap from the searcher to cells `r` columns (rows) away, along one axis.
     auto gap = [](float at, int own, int line) {
@@ -209,18 +240,30 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Best& best) {
         }
         const int cx0 = std::max(x0, side.minX), cx1 = std::min(x1, side.maxX);
         const int cy0 = std::max(y0, side.minY), cy1 = std::min(y1, side.maxY);
-        for (int y = cy0; y <= cy1; ++y) {
-            const bool edgeRow = y == y0 || y == y1;
-            // Inner rows hold only the ring's two end cells.
-            const int step = edgeRow || r == 0 ? 1 : x1 - x0;
-            for (int x = edgeRow ? cx0 : x0; x <= cx1; x += step) {
-                if (x < cx0) continue;
-                const Cell& cell = side.cells[static_cast<size_t>(y * kCells + x)];
-                if (cell.empty()) continue;
-                const float dx = gap(from.x, fx, x), dy = gap(from.y, fy, y);
-                if (out(std::sqrt(dx * dx + dy * dy))) continue;
-                Consider(cell, from, best);
+        // The ring's filled cells of a row between two columns, taken bit by bit.
+        auto visit = [&](int y, float dy, int a, int b) {
+            if (a > b) return;
+            uint64_t bits = side.rows[static_cast<size_t>(y)] >> a;
+            if (b - a < 63) bits &= (uint64_t{1} << (b - a + 1)) - 1;
+            while (bits) {
+                const int x = a + std::countr_zero(bits);
+                bits &= bits - 1;
+                const float dx = gap(from.x, fx, x);
+                if (outSquared(dx * dx + dy * dy)) continue;
+                Consider(side.cells[static_cast<size_t>(y * kCells + x)], from, held, best);
             }
+        };
+        for (int y = cy0; y <= cy1; ++y) {
+            if (!side.rows[static_cast<size_t>(y)]) continue;
+            const float dy = gap(from.y, fy, y);
+            if (outSquared(dy * dy)) continue;
+            if (y == y0 || y == y1 || r == 0) {
+                visit(y, dy, cx0, cx1);
+                continue;
+            }
+            // Inner rows hold only the ring's two end cells.
+            if (left) visit(y, dy, x0, x0);
+            if (right) visit(y, dy, x1, x1);
         }
     }
 }

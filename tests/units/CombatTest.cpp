@@ -131,6 +131,8 @@ TEST_F(CombatTest, SearchMatchesAFullWalkWhileUnitsMove) {
             CharacterTask* task = Searcher(s);
             MainCharacter* expected = walk(task->transform()->position(), s->characterSide);
             ASSERT_EQ(task->GetTarget(), expected) << "step " << step;
+            // Kept as the task would: the next search starts from it, held, dead or gone by then.
+            task->target = expected;
             found += expected ? 1 : 0;
         }
     }

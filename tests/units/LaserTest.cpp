@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -65,6 +67,52 @@ INSTANTIATE_TEST_SUITE_P(Ticks, LaserPaceTest,
                          ::testing::Values(PaceCase{"BelowZeroWaitsAMoment", 5, 0.15f},
                                            PaceCase{"ExactlyZeroWaitsTheCoolDown", 10, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct AimCase {
+    const char* name;
+    // Changes the two enemies before the search (the nearer one first).
+    void (*prepare)(MainCharacter* nearer, MainCharacter* farther);
+    float farX;    // x of the second enemy (the first stands 2 to the right of the hand)
+    int expected;  // 0 the first, 1 the second, -1 none
+};
+void PrintTo(const AimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LaserAimTest : public LaserTest, public ::testing::WithParamInterface<AimCase> {};
+
+// The beam turns to the nearest living enemy even while the player holds it, which a task never
+// picks; a friend nearer than both is never aimed at.
+TEST_P(LaserAimTest, TurnsToTheNearestLivingOpponentHeldOrNot) {
+    Hero({0.5f, 1, 0});
+    MainCharacter* first = Enemy({2, 1, 0});
+    MainCharacter* second = Enemy({GetParam().farX, 1, 0});
+    LaserLineRender* beam = Beam(10, 2.0f);
+    GetParam().prepare(first, second);
+    MainCharacter* expected = GetParam().expected == 0 ? first : GetParam().expected == 1 ? second : nullptr;
+    EXPECT_EQ(beam->GetTarget(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aim, LaserAimTest,
+    ::testing::Values(AimCase{"Nearest", [](MainCharacter*, MainCharacter*) {}, 3.0f, 0},
+                      AimCase{"TieGoesToTheFirstListed", [](MainCharacter*, MainCharacter*) {}, -2.0f, 0},
+                      AimCase{"HeldUnitStillAimedAt",
+                              [](MainCharacter* a, MainCharacter*) { a->canTarget = false; }, 3.0f, 0},
+                      AimCase{"DeadUnitSkipped",
+                              [](MainCharacter* a, MainCharacter*) { a->data->hp.SetValue(0); }, 3.0f, 1},
+                      AimCase{"MovedNearer",
+                              [](MainCharacter*, MainCharacter* b) {
+                                  b->transform()->SetPosition({0, 2.5f, 0});
+                              },
+                              40.0f, 1},
+                      AimCase{"NoneLeft",
+                              [](MainCharacter* a, MainCharacter* b) {
+                                  a->data->hp.SetValue(0);
+                                  b->Kill();
+                              },
+                              3.0f, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaserTest, WithNothingToAimAtTheLineRunsTwentyUnitsAndKeepsItsHeading) {
     LaserLineRender* beam = Beam(10, 2.0f);

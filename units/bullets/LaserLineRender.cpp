@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -153,19 +152,7 @@ void LaserLineRender::End() {
 }
 
 MainCharacter* LaserLineRender::GetTarget() const {
-    const glm::vec3 at = transform()->position();
-    MainCharacter* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    // Every frame while the beam turns: the registry walked in place, as nothing here kills or emits.
-    ILiveContent::all().ForEach([&](ILiveContent* content) {
-        if (content->IsDestroyRequested()) return;
-        auto* u = dynamic_cast<MainCharacter*>(content);
-        if (!u || !root.IsOpponent(u) || u->hp() <= 0) return;
-        const float d = glm::distance(u->transform()->position(), at);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = u;
-        }
-    });
-    return best;
+    // Every frame while the beam turns. Held units stay in its sights, unlike a task's search.
+    if (!root) return nullptr;
+    return MainCharacter::NearestOpponent(transform()->position(), root.side, true);
 }

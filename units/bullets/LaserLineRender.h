@@ -40,7 +40,8 @@ public:
 
     void Awake() override;
     void Fire(MainCharacter* _root, engine::Transform* _boneTay, glm::vec3 _dir, int _dmg, float _duration);
-    // The living unit of the other side nearest to the beam; the first listed among equals.
+    // The living unit of the other side nearest to the beam, held or not; the first listed among
+    // equals.
     MainCharacter* GetTarget() const;
 
     // Seconds until the next strike may land.
