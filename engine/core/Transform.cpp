@@ -21,7 +21,7 @@ void Transform::Changed() {
 
 void Transform::InvalidateWorld() {
     if (worldStale_) return;
-    worldStale_ = matrixStale_ = true;
+    worldStale_ = matrixStale_ = inverseStale_ = true;
     if (moveListener_) moveListener_(moveOwner_);
     for (Transform* c : children_) c->InvalidateWorld();
 }
@@ -224,7 +224,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    // Kept, as a parent that stands still is asked for it by every child it moves.
+    UpdateMatrix();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {

@@ -130,7 +130,9 @@ private:
     mutable glm::vec3 worldScale_{1.0f};
     mutable uint64_t worldVersion_ = 0;
     mutable bool worldStale_ = true;
-    mutable bool matrixStale_ = true;  // never false while worldStale_ is true
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool matrixStale_ = true;   // never false while worldStale_ is true
+    mutable bool inverseStale_ = true;  // never false while matrixStale_ is true
     MoveListener moveListener_ = nullptr;
     void* moveOwner_ = nullptr;
 };
