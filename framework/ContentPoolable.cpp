@@ -15,7 +15,8 @@ engine::GameObject* ContentPoolable::Spawn(engine::GameObject* refContent) {
     engine::GameObject* go = pool->Spawn();
     if (!go) return nullptr;
     for (auto& c : go->components())
-        if (auto* p = dynamic_cast<ILiveContentPoolable*>(c.get()); p && !c->IsDestroyRequested()) p->pool_ = pool;
+        if (auto* p = dynamic_cast<ILiveContentPoolable*>(c.get()); p && !c->IsDestroyRequested())
+            p->pool_ = pool;
     return go;
 }
 
