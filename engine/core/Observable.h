@@ -61,7 +61,11 @@ public:
             listeners_->clear();
     }
 
-    size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
+    size_t listenerCount() const {
+        if (!listeners_) return 0;
+        return static_cast<size_t>(std::count_if(listeners_->begin(), listeners_->end(),
+                                                 [](const auto& e) { return e->slot->alive(); }));
+    }
 
 private:
     struct Entry {
@@ -76,15 +80,21 @@ private:
         auto found = std::find_if(self->listeners_->begin(), self->listeners_->end(), match);
         if (found == self->listeners_->end()) return;
         (*found)->slot->source = nullptr;  // an announcement in progress skips it too
-        List& list = self->Writable();
-        list.erase(std::find_if(list.begin(), list.end(), match));
+        // A listener leaving while the list is announced (a unit that stops listening as it dies)
+        // is dropped after the announcement, without copying the list for it.
+        if (self->listeners_.use_count() > 1) {
+            self->hasRemoved_ = true;
+            return;
+        }
+        self->listeners_->erase(found);
     }
 
     void Notify() {
         // Snapshot: listeners added meanwhile wait for the next change; removed ones are skipped.
         // The snapshot is the list itself, shared: a change meanwhile copies it first.
+        if (!listeners_) return;
+        if (hasRemoved_ && listeners_.use_count() == 1) Purge();
         const std::shared_ptr<const List> snapshot = listeners_;
-        if (!snapshot) return;
         const T current = value_;
         for (const auto& e : *snapshot) {
             if (!e->slot->alive()) continue;
@@ -99,11 +109,18 @@ private:
             listeners_ = std::make_shared<List>();
         else if (listeners_.use_count() > 1)
             listeners_ = std::make_shared<List>(*listeners_);
+        if (hasRemoved_) Purge();
         return *listeners_;
+    }
+    // Drops the listeners removed during an announcement; only on a list no announcement holds.
+    void Purge() {
+        std::erase_if(*listeners_, [](const auto& e) { return !e->slot->alive(); });
+        hasRemoved_ = false;
     }
 
     T value_{};
     std::shared_ptr<List> listeners_;
+    bool hasRemoved_ = false;
 };
 
 using ObservableInt = ObservableValue<int>;

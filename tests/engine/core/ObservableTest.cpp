@@ -48,6 +48,7 @@ TEST(ObservableValueTest, ListenerRemovedDuringAnnouncementIsNotCalledAfterwards
 
     hp.SetValue(9);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(hp.listenerCount(), 2u);  // first and added
     calls.clear();
     hp.SetValue(8);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
