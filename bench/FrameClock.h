@@ -50,9 +50,11 @@ public:
         }
         return best / static_cast<double>(window);
     }
-    int64_t totalAllocations() const {
+    int64_t totalAllocations() const { return AllocationsFrom(0); }
+    // Allocations of the frames from `first` on (the steady part of a run).
+    int64_t AllocationsFrom(size_t first) const {
         int64_t n = 0;
-        for (int64_t a : allocs_) n += a;
+        for (size_t i = first; i < allocs_.size(); ++i) n += allocs_[i];
         return n;
     }
     // The allocations of the middle frame by count: what a steady frame costs.
@@ -63,9 +65,11 @@ public:
                          sorted.end());
         return sorted[sorted.size() / 2];
     }
-    // Frames that allocated nothing.
-    size_t FramesWithoutAllocation() const {
-        return static_cast<size_t>(std::count(allocs_.begin(), allocs_.end(), 0));
+    // Frames from `first` on that allocated nothing.
+    size_t FramesWithoutAllocation(size_t first = 0) const {
+        if (first >= allocs_.size()) return 0;
+        return static_cast<size_t>(
+            std::count(allocs_.begin() + static_cast<std::ptrdiff_t>(first), allocs_.end(), 0));
     }
 
 private:

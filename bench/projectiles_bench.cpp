@@ -1,6 +1,7 @@
 // The seeded fight of 15 heroes against 40 enemies with the ranged heroes firing their own
 // attacks: the cost of a frame over the whole fight and over its busiest second, the heap
-// allocations a frame makes, and the live projectiles at the peak. The reported time is the frames'
+// allocations a frame makes (over the whole fight and over its steady frames, after the first
+// second), and the live projectiles at the peak. The reported time is the frames'
 // own (manual time), without the projectile count between them.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,9 @@ using Kestor::GameCore::Content;
 
 constexpr uint64_t kSeed = 20;
 constexpr size_t kBusyWindow = 60;
+// The first second of the fight fills the pools and lists; every frame after it is steady and
+// should allocate nothing.
+constexpr size_t kWarmUpFrames = 60;
 
 // From the pools, which know their live instances without a walk over the registry.
 int LiveProjectiles() {
@@ -41,6 +45,9 @@ void BM_Fight15v40Firing(benchmark::State& state) {
     int64_t allocations = 0;
     int64_t medianAllocations = 0;
     double quietShare = 0;
+    int64_t steadyFrames = 0;
+    int64_t steadyAllocations = 0;
+    int64_t steadyAllocatingFrames = 0;
     double seconds = 0;
     for (auto _ : state) {
         engine::Engine::Reset();
@@ -65,6 +72,13 @@ void BM_Fight15v40Firing(benchmark::State& state) {
         medianAllocations = std::max(medianAllocations, clock.MedianAllocations());
         quietShare =
             static_cast<double>(clock.FramesWithoutAllocation()) / static_cast<double>(clock.frames());
+        if (clock.frames() > kWarmUpFrames) {
+            const auto steady = static_cast<int64_t>(clock.frames() - kWarmUpFrames);
+            steadyFrames += steady;
+            steadyAllocations += clock.AllocationsFrom(kWarmUpFrames);
+            steadyAllocatingFrames +=
+                steady - static_cast<int64_t>(clock.FramesWithoutAllocation(kWarmUpFrames));
+        }
         seconds += clock.totalSeconds();
         state.SetIterationTime(clock.totalSeconds());
         scene.reset();
@@ -77,6 +91,10 @@ void BM_Fight15v40Firing(benchmark::State& state) {
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_median_frame"] = static_cast<double>(medianAllocations);
     state.counters["frames_without_alloc"] = quietShare;
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["steady_allocating_frames"] =
+        benchmark::Counter(static_cast<double>(steadyAllocatingFrames), benchmark::Counter::kAvgIterations);
     state.counters["peak_projectiles"] = static_cast<double>(peak);
     state.counters["mean_projectiles"] =
         frames ? static_cast<double>(shotFrames) / static_cast<double>(frames) : 0.0;

@@ -43,8 +43,20 @@ engine::GameObject* ContentPool::Spawn() {
         go = factory_ ? factory_() : nullptr;
         if (!go) return nullptr;
         go->SetActive(false);
+        const size_t instances = active_.size() + inactive_.size() + 1;
+        inactive_.reserve(instances);
+        spareNodes_.reserve(instances);
+        active_.reserve(instances);
     }
-    active_.emplace(Key(go), go);
+    if (spareNodes_.empty()) {
+        active_.emplace(Key(go), go);
+    } else {
+        ActiveMap::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = Key(go);
+        node.mapped() = engine::Ref<engine::GameObject>(go);
+        active_.insert(std::move(node));
+    }
     engine::Ref<engine::GameObject> ref(go);
     go->SetActive(true);
     if (ref) Notify(go, "OnSpawned", [](engine::IPoolable* p) { p->OnSpawned(); });
@@ -55,7 +67,8 @@ bool ContentPool::Despawn(engine::GameObject* instance) {
     if (!instance) return false;
     auto it = active_.find(Key(instance));
     if (it == active_.end() || Gone(it->second)) return false;
-    active_.erase(it);
+    spareNodes_.push_back(active_.extract(it));
+    spareNodes_.back().mapped() = {};
     Notify(instance, "OnDespawned", [](engine::IPoolable* p) { p->OnDespawned(); });
     instance->SetActive(false);
     inactive_.emplace_back(instance);

@@ -37,7 +37,11 @@ private:
     Factory factory_;
     // Instances destroyed from outside are dropped when met, never handed out again.
     mutable std::vector<engine::Ref<engine::GameObject>> inactive_;
-    mutable std::unordered_map<uint64_t, engine::Ref<engine::GameObject>> active_;
+    using ActiveMap = std::unordered_map<uint64_t, engine::Ref<engine::GameObject>>;
+    mutable ActiveMap active_;
+    // Nodes of despawned instances, reused by the next spawns; the lists are sized whenever a new
+    // instance is built, so cycling the ones there are allocates nothing.
+    std::vector<ActiveMap::node_type> spareNodes_;
 };
 
 }  // namespace Kestor::GameCore

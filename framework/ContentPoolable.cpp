@@ -14,7 +14,9 @@ engine::GameObject* ContentPoolable::Spawn(engine::GameObject* refContent) {
     }
     engine::GameObject* go = pool->Spawn();
     if (!go) return nullptr;
-    for (ILiveContentPoolable* p : go->GetComponents<ILiveContentPoolable>()) p->pool_ = pool;
+    for (auto& c : go->components())
+        if (auto* p = dynamic_cast<ILiveContentPoolable*>(c.get()); p && !c->IsDestroyRequested())
+            p->pool_ = pool;
     return go;
 }
 

@@ -2,9 +2,10 @@
 // Coroutine frames come from per-size free lists instead of the heap: units switch tasks every few
 // frames, and each switch starts routines whose frames would otherwise be a malloc and a free.
 // Frames are grouped in 64-byte classes up to 4 KB (larger ones go to the heap); a freed frame is
-// kept for the next routine of its class and never given back. Each thread keeps its own lists.
-// Blocks over-aligned beyond the default new alignment must not come from here.
-// Under AddressSanitizer frames go to the heap, so a use after free is still caught.
+// kept for the next routine of its class until the world is replaced (Engine::Reset), which gives
+// the kept blocks back. Each thread keeps its own lists. Blocks over-aligned beyond the default new
+// alignment must not come from here.
+// Under AddressSanitizer a kept block is poisoned, so a use after release is still caught.
 #include <cstddef>
 
 namespace engine::detail {
@@ -12,8 +13,19 @@ namespace engine::detail {
 void* AllocateFrame(std::size_t size);
 void ReleaseFrame(void* frame, std::size_t size) noexcept;
 
-// The same lists for the small shared blocks a routine makes as it yields (a nested routine, a
-// custom wait): std::allocate_shared<T>(FrameAllocator<T>{}, ...).
+// Gives every kept block back to the heap. Blocks in use are not touched; they are kept again
+// when released.
+void TrimFramePool() noexcept;
+
+// Pooled blocks of this thread: kept for reuse, and handed out and not yet released.
+struct FramePoolCounts {
+    std::size_t kept = 0;
+    std::size_t inUse = 0;
+};
+FramePoolCounts CountFramePool() noexcept;
+
+// The same lists for the small blocks a routine makes as it yields (a nested routine, a custom
+// wait): std::allocate_shared<T>(FrameAllocator<T>{}, ...).
 template <class T>
 struct FrameAllocator {
     using value_type = T;

@@ -15,7 +15,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // A copy goes into the name's own buffer, so renaming a reused object allocates nothing.
+    void SetName(const std::string& name) { name_ = name; }
+    void SetName(std::string&& name) { name_ = std::move(name); }
     int GetInstanceID() const { return instanceId_; }
 
     uint32_t handleIndex() const { return handleIndex_; }

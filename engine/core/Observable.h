@@ -46,17 +46,26 @@ public:
     // The listener stays while the returned subscription lives.
     Subscription AddListener(Listener fn) {
         auto slot = detail::MakeListenerSlot(this, &ObservableValue::RemoveById);
-        listeners_.push_back(std::make_shared<Entry>(Entry{slot, std::move(fn)}));
+        Writable().push_back(std::make_shared<Entry>(Entry{slot, std::move(fn)}));
         return Subscription(std::move(slot));
     }
 
     // Their subscriptions are left holding nothing.
     void RemoveAllListeners() {
-        for (auto& e : listeners_) e->slot->source = nullptr;
-        listeners_.clear();
+        if (!listeners_) return;
+        for (auto& e : *listeners_) e->slot->source = nullptr;
+        // An announcement holding the list keeps it; the next listener starts a new one.
+        if (listeners_.use_count() > 1)
+            listeners_.reset();
+        else
+            listeners_->clear();
     }
 
-    size_t listenerCount() const { return listeners_.size(); }
+    size_t listenerCount() const {
+        if (!listeners_) return 0;
+        return static_cast<size_t>(std::count_if(listeners_->begin(), listeners_->end(),
+                                                 [](const auto& e) { return e->slot->alive(); }));
+    }
 
 private:
     struct Entry {
@@ -65,25 +74,53 @@ private:
     };
 
     static void RemoveById(void* source, uint64_t id) {
-        auto& list = static_cast<ObservableValue*>(source)->listeners_;
-        auto it = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e->slot->id == id; });
-        if (it == list.end()) return;
-        (*it)->slot->source = nullptr;  // an announcement in progress skips it too
-        list.erase(it);
+        auto* self = static_cast<ObservableValue*>(source);
+        if (!self->listeners_) return;
+        auto match = [id](const auto& e) { return e->slot->id == id; };
+        auto found = std::find_if(self->listeners_->begin(), self->listeners_->end(), match);
+        if (found == self->listeners_->end()) return;
+        (*found)->slot->source = nullptr;  // an announcement in progress skips it too
+        // A listener leaving while the list is announced (a unit that stops listening as it dies)
+        // is dropped after the announcement, without copying the list for it.
+        if (self->listeners_.use_count() > 1) {
+            self->hasRemoved_ = true;
+            return;
+        }
+        self->listeners_->erase(found);
     }
 
     void Notify() {
         // Snapshot: listeners added meanwhile wait for the next change; removed ones are skipped.
-        const std::vector<std::shared_ptr<Entry>> snapshot = listeners_;
+        // The snapshot is the list itself, shared: a change meanwhile copies it first.
+        if (!listeners_) return;
+        if (hasRemoved_ && listeners_.use_count() == 1) Purge();
+        const std::shared_ptr<const List> snapshot = listeners_;
         const T current = value_;
-        for (const auto& e : snapshot) {
+        for (const auto& e : *snapshot) {
             if (!e->slot->alive()) continue;
             detail::RunGuarded("ObservableValue listener", [&] { e->fn(current); });
         }
     }
 
+    using List = std::vector<std::shared_ptr<Entry>>;
+    // The list to change: copied first while an announcement holds it.
+    List& Writable() {
+        if (!listeners_)
+            listeners_ = std::make_shared<List>();
+        else if (listeners_.use_count() > 1)
+            listeners_ = std::make_shared<List>(*listeners_);
+        if (hasRemoved_) Purge();
+        return *listeners_;
+    }
+    // Drops the listeners removed during an announcement; only on a list no announcement holds.
+    void Purge() {
+        std::erase_if(*listeners_, [](const auto& e) { return !e->slot->alive(); });
+        hasRemoved_ = false;
+    }
+
     T value_{};
-    std::vector<std::shared_ptr<Entry>> listeners_;
+    std::shared_ptr<List> listeners_;
+    bool hasRemoved_ = false;
 };
 
 using ObservableInt = ObservableValue<int>;

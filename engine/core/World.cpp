@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/FramePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/EngineState.h"
@@ -41,6 +42,8 @@ void World::Replace() {
     World*& w = CurrentSlot();
     // The old world stays current while it dies, so what dies with it reaches its own state.
     delete w;
+    // The old world's routines are gone; the frames kept for them go back to the heap.
+    detail::TrimFramePool();
     w = new World();
 }
 

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FramePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine::detail {
 
+// From the frame pool, like the routine it steps: one is made for every coroutine started.
 struct CoroutineEntry {
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { ReleaseFrame(p, size); }
+
     uint64_t id;
     Component* owner;
     Ref<Component> ownerRef;

@@ -48,9 +48,31 @@ TEST(ObservableValueTest, ListenerRemovedDuringAnnouncementIsNotCalledAfterwards
 
     hp.SetValue(9);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(hp.listenerCount(), 2u);  // first and added
     calls.clear();
     hp.SetValue(8);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(ObservableValueTest, ClearingDuringAnnouncementSkipsTheRestAndKeepsLaterListeners) {
+    ObservableInt gold(0);
+    std::vector<std::string> calls;
+    Subscription later;
+    auto clears = gold.AddListener([&](int) {
+        calls.push_back("clears");
+        gold.RemoveAllListeners();
+        later = gold.AddListener([&](int) { calls.push_back("later"); });
+    });
+    auto skipped = gold.AddListener([&](int) { calls.push_back("skipped"); });
+
+    gold.SetValue(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"clears"}));
+    EXPECT_EQ(gold.listenerCount(), 1u);
+    calls.clear();
+    gold.SetValue(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later"}));
+    later.Reset();
+    EXPECT_EQ(gold.listenerCount(), 0u);
 }
 
 TEST(ObservableValueTest, ListenerThatThrowsIsLoggedAndTheOthersStillRun) {
