@@ -28,15 +28,20 @@ void Transform::InvalidateWorld() {
 
 void Transform::UpdateWorld() const {
     if (!worldStale_) return;
+    const bool unturned = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
         worldVersion_ = std::max(parent_->worldVersion_, localVersion_);
+        axisAligned_ = unturned && parent_->axisAligned_;
+        if (axisAligned_) worldPosition_ = parent_->worldScale_ * localPosition_ + parent_->worldPosition_;
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldVersion_ = localVersion_;
+        axisAligned_ = unturned;
+        worldPosition_ = localPosition_;
     }
     worldStale_ = false;
 }
@@ -235,6 +240,13 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
+    // A child at its parent's origin is where the parent is: the matrix would only add zeros to
+    // the parent's own position.
+    if (localPosition_ == glm::vec3(0.0f)) return parent_->position();
+    // Under parents that are not turned, the matrices only scale and add the offsets: the same
+    // products and sums without building them.
+    parent_->UpdateWorld();
+    if (parent_->axisAligned_) return parent_->worldScale_ * localPosition_ + parent_->worldPosition_;
     parent_->UpdateMatrix();
     return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.0f));
 }

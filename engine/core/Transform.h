@@ -131,6 +131,10 @@ private:
     mutable uint64_t worldVersion_ = 0;
     mutable bool worldStale_ = true;
     mutable glm::mat4 inverse_{1.0f};
+    // True when neither this nor any parent is turned; the world position is then kept as the
+    // scaled sum of the offsets.
+    mutable bool axisAligned_ = true;
+    mutable glm::vec3 worldPosition_{0.0f};
     mutable bool matrixStale_ = true;   // never false while worldStale_ is true
     mutable bool inverseStale_ = true;  // never false while matrixStale_ is true
     MoveListener moveListener_ = nullptr;
