@@ -14,7 +14,9 @@
 #include <system_error>
 
 #include "art/ArtSourcesHash.h"  // generated: ROWFALL_ART_SOURCES_HASH
+#include "engine/core/DeadTemporaries.h"
 #include "engine/core/DiskFaults.h"
+#include "engine/core/UniqueFd.h"
 
 namespace art {
 namespace fs = std::filesystem;
@@ -88,25 +90,6 @@ std::string Failed(const char* what, int error) {
     return std::string(what) + ": " + std::strerror(error);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int Close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
-
 bool ReadAll(int fd, uint8_t* data, size_t size) {
     size_t done = 0;
     while (done < size) {
@@ -129,23 +112,6 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
         done += static_cast<size_t>(n);
     }
     return true;
-}
-
-// A write killed half-way leaves its temporary file, named after the process that made it.
-void RemoveDeadTemporaries(const fs::path& file) {
-    std::error_code ec;
-    const std::string prefix = file.filename().string() + ".tmp.";
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const long pid = std::strtol(digits.c_str(), nullptr, 10);
-        if (pid <= 0 || pid > INT_MAX) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::error_code removed;
-        fs::remove(it->path(), removed);
-    }
 }
 
 }  // namespace
@@ -176,7 +142,7 @@ std::optional<ArtImages> ReadArtCache(const fs::path& file, uint64_t key,
         return std::nullopt;
     };
     if (why) why->clear();
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    engine::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return errno == ENOENT ? std::nullopt : refuse(Failed("open", errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return refuse(Failed("stat", errno));
@@ -229,11 +195,11 @@ bool WriteArtCache(const fs::path& file, uint64_t key, const std::vector<ArtDesc
     header.count = sizes.size();
     header.checksum = sum;
 
-    RemoveDeadTemporaries(file);
+    engine::RemoveDeadTemporaries(file);
     fs::path tmp = file;
     tmp += ".tmp." + std::to_string(::getpid());
     // Never follow a link planted under the temporary name.
-    Fd fd(
+    engine::UniqueFd fd(
         engine::disk::OpenForWrite(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) return fail(Failed("open", errno));
     const char* failed = nullptr;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DiskFaults.h"
+#include "engine/core/UniqueFd.h"
 
 namespace fs = std::filesystem;
 
@@ -23,27 +24,6 @@ namespace {
 [[noreturn]] void ThrowErrno(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
 }
-
-// Closes on every path out, so an exception never leaks the descriptor.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // The close result matters for a written file: it may report a failed write-back.
-    int Close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r;
-    }
-
-private:
-    int fd_;
-};
 
 void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& tmp) {
     size_t done = 0;
@@ -65,7 +45,7 @@ fs::path DataPersistent::ResolvePath(const std::string& path, bool saveInPersist
 }
 
 std::vector<uint8_t> DataPersistent::ReadFile(const fs::path& file, size_t maxBytes) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    engine::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) throw std::runtime_error("Could not find file '" + file.string() + "'.");
         throw std::runtime_error("Cannot open '" + file.string() + "': " + std::strerror(errno));
@@ -96,7 +76,7 @@ void DataPersistent::WriteFile(const fs::path& file, std::span<const uint8_t> by
     fs::path tmp = file;
     tmp += ".tmp";
     // A leftover from a crash is simply overwritten; never follow a link planted under that name.
-    Fd fd(
+    engine::UniqueFd fd(
         engine::disk::OpenForWrite(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (fd.get() < 0) ThrowErrno(errno, "cannot create " + tmp.string());
     try {

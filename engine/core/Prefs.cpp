@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeadTemporaries.h"
 #include "engine/core/DiskFaults.h"
 #include "engine/core/FileAside.h"
 #include "engine/core/Guarded.h"
@@ -189,24 +190,6 @@ std::string WriteAtomically(const fs::path& file, const std::string& text) {
         ::close(dir);
     }
     return {};
-}
-
-// A write killed half-way leaves its temporary file, named after the process that made it.
-void RemoveDeadTemporaries(const fs::path& file) {
-    std::error_code ec;
-    const std::string prefix = file.filename().string() + ".tmp.";
-    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& path = it->path();
-        const std::string name = path.filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const long pid = std::strtol(digits.c_str(), nullptr, 10);
-        if (pid <= 0 || pid > INT_MAX) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::error_code removed;
-        fs::remove(path, removed);
-    }
 }
 
 // Callers hold the mutex.
