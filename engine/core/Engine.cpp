@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/detail/EngineState.h"
@@ -84,15 +85,7 @@ void RunStarts() {
     }
     pending.clear();
     pending.swap(s.startBatch);
-    // Stable; a frame's few starts are sorted in place, where stable_sort would take a buffer
-    // from the heap.
-    if (ready.size() <= 64) {
-        for (size_t i = 1; i < ready.size(); ++i)
-            for (size_t j = i; j > 0 && Before(ready[j], ready[j - 1]); --j)
-                std::swap(ready[j], ready[j - 1]);
-    } else {
-        std::stable_sort(ready.begin(), ready.end(), Before);
-    }
+    StableSortInPlace(ready, Before);
     for (Component* c : ready) {
         Ref<Component> ref(c);
         if (!ref) continue;

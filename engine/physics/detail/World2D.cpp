@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -515,15 +516,8 @@ void World2D::FindTriggers(std::vector<Event>& events) {
     previous.clear();
     previous.swap(pairs_);
     pairs_.assign(found.begin(), found.end());
-    // Stable, so the first found of a pair is the one kept; a few dozen overlaps are sorted in place,
-    // where stable_sort would take a buffer from the heap each step.
-    if (pairs_.size() <= 64) {
-        for (size_t i = 1; i < pairs_.size(); ++i)
-            for (size_t j = i; j > 0 && byKey(pairs_[j], pairs_[j - 1]); --j)
-                std::swap(pairs_[j], pairs_[j - 1]);
-    } else {
-        std::stable_sort(pairs_.begin(), pairs_.end(), byKey);
-    }
+    // Stable, so the first found of a pair is the one kept.
+    StableSortInPlace(pairs_, byKey);
     pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), sameKey), pairs_.end());
     auto contains = [&byKey](const std::vector<Overlap>& sorted, const Overlap& o) {
         return std::binary_search(sorted.begin(), sorted.end(), o, byKey);
