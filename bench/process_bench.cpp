@@ -1,6 +1,7 @@
 // The built game as a process, start to exit: `rowfall --headless --frames 600` (10 s of game time) in a
 // warm data folder, and `rowfall --version` for the bare cost of starting the executable (the dynamic
-// loader's share). The target is 300 times real time for the headless run, 33 ms.
+// loader's share). The target is 300 times real time for the headless run, 33 ms. With Xvfb on the
+// machine, also a window run to its first frame with the art cached (target 0.3 s).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/engine/window/XvfbDisplay.h"
 
 extern char** environ;
 
@@ -75,5 +78,22 @@ void BM_VersionOnly(benchmark::State& state) {
     Measure(state, {ROWFALL_EXE, "--version"}, 0);
 }
 BENCHMARK(BM_VersionOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// The first run paints the art and writes its cache; the timed ones read it.
+void BM_WindowRunToFirstFrame(benchmark::State& state) {
+    const auto program = XvfbDisplay::Find();
+    if (!program) {
+        state.SkipWithError("no Xvfb");
+        return;
+    }
+    const XvfbDisplay display(*program, 1280, 1400);
+    if (!display.ok()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    Measure(state, {ROWFALL_EXE, "--frames", "1", "--data-dir", DataFolder().string()}, 0);
+    fs::remove_all(DataFolder());
+}
+BENCHMARK(BM_WindowRunToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -78,6 +78,46 @@ void AppendQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& uvRect
     for (int i : quad) out.indices.push_back(base + i);
 }
 
+namespace {
+
+bool Near(float a, float b) {
+    return std::abs(a - b) <= 1e-3f;
+}
+
+}  // namespace
+
+std::optional<BlitQuad> AsBlit(const Triangles& tris) {
+    if (tris.vertices.size() != 4 || tris.indices.size() != 6) return std::nullopt;
+    const int expected[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = 0; i < 6; ++i)
+        if (tris.indices[i] != expected[i]) return std::nullopt;
+    const ScreenVertex* v = tris.vertices.data();
+    for (size_t i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return std::nullopt;
+    // Edge 0-1 and 3-2 horizontal, 0-3 and 1-2 vertical, on screen and in the texture alike.
+    auto aligned = [&](auto get) {
+        const glm::vec2 a = get(v[0]), b = get(v[1]), c = get(v[2]), d = get(v[3]);
+        return Near(a.y, b.y) && Near(d.y, c.y) && Near(a.x, d.x) && Near(b.x, c.x);
+    };
+    if (!aligned([](const ScreenVertex& s) { return s.position; }) ||
+        !aligned([](const ScreenVertex& s) { return s.uv; }))
+        return std::nullopt;
+    BlitQuad q;
+    const bool leftFirst = v[0].position.x <= v[1].position.x;
+    const bool bottomFirst = v[0].position.y >= v[3].position.y;  // window y grows downwards
+    const float uLeft = leftFirst ? v[0].uv.x : v[1].uv.x, uRight = leftFirst ? v[1].uv.x : v[0].uv.x;
+    const float vTop = bottomFirst ? v[3].uv.y : v[0].uv.y, vBottom = bottomFirst ? v[0].uv.y : v[3].uv.y;
+    q.topLeft = {std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y)};
+    q.size = {std::abs(v[1].position.x - v[0].position.x), std::abs(v[0].position.y - v[3].position.y)};
+    if (q.size.x <= 0.0f || q.size.y <= 0.0f) return std::nullopt;
+    q.flipH = uLeft > uRight;
+    q.flipV = vTop > vBottom;
+    q.uv = {std::min(uLeft, uRight), std::min(vTop, vBottom), std::max(uLeft, uRight),
+            std::max(vTop, vBottom)};
+    q.color = v[0].color;
+    return q;
+}
+
 void AppendLineStrip(const std::vector<glm::vec2>& points, const std::vector<float>& widths,
                      const Color& startColor, const Color& endColor, Triangles& out) {
     const size_t n = points.size();

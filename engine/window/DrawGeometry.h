@@ -63,6 +63,20 @@ void AppendQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& uvRect
 void AppendLineStrip(const std::vector<glm::vec2>& points, const std::vector<float>& widths,
                      const Color& startColor, const Color& endColor, Triangles& out);
 
+// One quad of one colour whose edges run along the window's axes and whose texture is neither
+// turned nor sheared: it can be drawn as a (mirrored) copy of a texture rectangle, which a software
+// renderer does far faster than two triangles.
+struct BlitQuad {
+    glm::vec2 topLeft{0.0f};  // window pixels
+    glm::vec2 size{0.0f};
+    glm::vec4 uv{0.0f};  // u0, v0, u1, v1 (top-left origin), u0 < u1 and v0 < v1
+    bool flipH = false;
+    bool flipV = false;
+    Color color;
+};
+// Nothing when the triangles are not such a quad.
+std::optional<BlitQuad> AsBlit(const Triangles& tris);
+
 // Window points (top-left origin) of an item's quad; nothing when a corner is behind the camera.
 std::optional<std::array<glm::vec2, 4>> ProjectQuad(const ItemProjector& projector, const DrawItem& item);
 

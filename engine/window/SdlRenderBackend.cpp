@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -11,10 +14,20 @@
 
 namespace engine {
 
+namespace {
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
-      text_(std::make_unique<TextRenderer>(renderer)) {}
+      text_(std::make_unique<TextRenderer>(renderer)),
+      software_(IsSoftware(renderer)) {}
 
 SdlRenderBackend::~SdlRenderBackend() = default;
 
@@ -38,8 +51,41 @@ void SdlRenderBackend::BeginFrame(const FrameInfo& frame) {
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderBackend::DrawBlit(SDL_Texture* texture) {
+    const std::optional<BlitQuad> q = AsBlit(tris_);
+    if (!q) return false;
+    const Rgba8 c = ToRgba8(q->color);
+    const SDL_FRect dst{q->topLeft.x, q->topLeft.y, q->size.x, q->size.y};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
+    // Only whole texels: a copy cannot start inside one.
+    const glm::vec4 texels = q->uv * glm::vec4(w, h, w, h);
+    const glm::vec4 whole = glm::round(texels);
+    if (glm::any(glm::greaterThan(glm::abs(texels - whole), glm::vec4(1e-3f)))) return false;
+    const SDL_Rect src{static_cast<int>(whole.x), static_cast<int>(whole.y),
+                       static_cast<int>(whole.z - whole.x), static_cast<int>(whole.w - whole.y)};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const int flip = (q->flipH ? SDL_FLIP_HORIZONTAL : 0) | (q->flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void SdlRenderBackend::DrawTriangles(SDL_Texture* texture) {
     if (tris_.indices.empty()) return;
+    // The software renderer fills triangles texel by texel; a plain rectangle is a fast copy.
+    if (software_ && DrawBlit(texture)) {
+        ++itemsDrawn_;
+        return;
+    }
     std::vector<SDL_Vertex> v;
     v.reserve(tris_.vertices.size());
     for (const ScreenVertex& s : tris_.vertices) {

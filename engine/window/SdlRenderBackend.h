@@ -50,6 +50,8 @@ public:
 private:
     const CameraParams* ViewParams(int view) const;
     void DrawTriangles(SDL_Texture* texture);
+    // An axis-aligned single-colour quad as a rectangle copy or fill; false when it is not one.
+    bool DrawBlit(SDL_Texture* texture);
     // After a mirrored quad: the sprite's upright part drawn again the right way round.
     void DrawUpright(const std::array<glm::vec2, 4>& corners, const std::string& sprite, const Color& color,
                      SDL_Texture* texture);
@@ -66,6 +68,7 @@ private:
     Triangles tris_;
     std::function<void()> overlay_;
     std::optional<std::filesystem::path> screenshot_;
+    bool software_ = false;
     bool present_ = true;
     int itemsDrawn_ = 0;
 };

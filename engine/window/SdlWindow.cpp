@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -33,7 +35,18 @@ double SteadySeconds() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window, const std::string& driver) {
+// Without a GPU device GL is a software rasteriser that takes about a quarter second to start;
+// SDL's own software renderer starts at once.
+bool GpuDevicePresent() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    return !std::filesystem::is_empty("/dev/dri", ec) && !ec;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, std::string driver) {
+    if (driver.empty() && !std::getenv("SDL_RENDER_DRIVER") && !GpuDevicePresent()) driver = "software";
+    // A software frame goes to the window as it is, not through a GL texture.
+    if (driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!driver.empty()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
         return SDL_CreateRenderer(window, -1, 0);
@@ -88,6 +101,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     }
     if (w->window_) w->renderer_ = MakeRenderer(w->window_, options.renderDriver);
     if (!w->renderer_) return no(SDL_GetError());  // the destructor lets go of what was made
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        Debug::Log(std::string("Renderer: ") + info.name);
     w->backend_ = std::make_shared<SdlRenderBackend>(w->renderer_);
     w->input_ = std::make_unique<SdlInputSource>();
     if (options.debugOverlay) {

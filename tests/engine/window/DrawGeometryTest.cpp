@@ -92,4 +92,70 @@ TEST(FramePacerTest, HoldsTheRateAndStartsAgainAfterAStall) {
     EXPECT_NEAR(unset.Wait(0.0, -1), 1.0 / 60.0, 1e-9);
 }
 
+struct BlitCase {
+    const char* name;
+    std::array<glm::vec2, 4> corners;  // bottom-left, bottom-right, top-right, top-left
+    glm::vec4 uvRect;
+    bool flipX, flipY;
+    bool blit;
+    bool flipH, flipV;
+};
+
+TEST(DrawGeometryTest, OnlyAxisAlignedUnturnedQuadsBecomeRectangleCopies) {
+    const std::array<glm::vec2, 4> upright = {glm::vec2(10, 50), glm::vec2(30, 50), glm::vec2(30, 20),
+                                              glm::vec2(10, 20)};
+    const std::array<glm::vec2, 4> mirrored = {glm::vec2(30, 50), glm::vec2(10, 50), glm::vec2(10, 20),
+                                               glm::vec2(30, 20)};
+    const std::array<glm::vec2, 4> upsideDown = {glm::vec2(10, 20), glm::vec2(30, 20), glm::vec2(30, 50),
+                                                 glm::vec2(10, 50)};
+    const std::array<glm::vec2, 4> quarterTurn = {glm::vec2(30, 50), glm::vec2(30, 20), glm::vec2(10, 20),
+                                                  glm::vec2(10, 50)};
+    const std::array<glm::vec2, 4> tilted = {glm::vec2(10, 50), glm::vec2(30, 48), glm::vec2(32, 18),
+                                             glm::vec2(12, 20)};
+    const std::array<glm::vec2, 4> slice = {glm::vec2(10, 50), glm::vec2(30, 50), glm::vec2(20, 20),
+                                            glm::vec2(20, 20)};
+    const BlitCase cases[] = {
+        {"upright", upright, {0, 0, 1, 1}, false, false, true, false, false},
+        {"flipped sprite", upright, {0, 0, 1, 1}, true, false, true, true, false},
+        {"negative x scale", mirrored, {0, 0, 1, 1}, false, false, true, true, false},
+        {"mirrored twice", mirrored, {0, 0, 1, 1}, true, false, true, false, false},
+        {"upside down", upsideDown, {0, 0, 1, 1}, false, false, true, false, true},
+        {"flipped in y", upright, {0, 0, 1, 1}, false, true, true, false, true},
+        {"quarter turn", quarterTurn, {0, 0, 1, 1}, false, false, false, false, false},
+        {"tilted", tilted, {0, 0, 1, 1}, false, false, false, false, false},
+        {"fill slice", slice, {0, 0, 1, 1}, false, false, false, false, false},
+    };
+    for (const BlitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Triangles t;
+        AppendQuad(c.corners, c.uvRect, c.flipX, c.flipY, Color(1, 0.5f, 0, 0.25f), t);
+        const auto q = AsBlit(t);
+        ASSERT_EQ(q.has_value(), c.blit);
+        if (!q) continue;
+        EXPECT_EQ(q->topLeft, glm::vec2(10, 20));
+        EXPECT_EQ(q->size, glm::vec2(20, 30));
+        EXPECT_EQ(q->uv, glm::vec4(0, 0, 1, 1));
+        EXPECT_EQ(q->flipH, c.flipH);
+        EXPECT_EQ(q->flipV, c.flipV);
+        EXPECT_EQ(q->color, Color(1, 0.5f, 0, 0.25f));
+    }
+}
+
+TEST(DrawGeometryTest, ARectangleCopyShowsTheSubRectangleAndNeedsOneColour) {
+    const std::array<glm::vec2, 4> box = {glm::vec2(0, 8), glm::vec2(4, 8), glm::vec2(4, 0), glm::vec2(0, 0)};
+    Triangles t;
+    // The upper right quarter: u from 0.5, rows counted from the top.
+    AppendQuad(box, {0.5f, 0.5f, 0.5f, 0.5f}, false, false, Color(1, 1, 1, 1), t);
+    const auto q = AsBlit(t);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->uv, glm::vec4(0.5f, 0.0f, 1.0f, 0.5f));
+
+    t.vertices[2].color = Color(0, 0, 0, 1);
+    EXPECT_FALSE(AsBlit(t)) << "a colour that runs across the quad needs triangles";
+    Triangles two;
+    AppendQuad(box, {0, 0, 1, 1}, false, false, Color(1, 1, 1, 1), two);
+    AppendQuad(box, {0, 0, 1, 1}, false, false, Color(1, 1, 1, 1), two);
+    EXPECT_FALSE(AsBlit(two));
+}
+
 }  // namespace
