@@ -182,7 +182,8 @@ void Engine::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     EngineState& s = S();
     const RosterKey key = KeyOf(c);
-    const auto at = std::upper_bound(s.componentKeys.begin(), s.componentKeys.end(), key) - s.componentKeys.begin();
+    const auto at =
+        std::upper_bound(s.componentKeys.begin(), s.componentKeys.end(), key) - s.componentKeys.begin();
     s.componentKeys.insert(s.componentKeys.begin() + at, key);
     s.components.insert(s.components.begin() + at, c);
     // Whether a type updates is fixed, so it is asked once.

@@ -96,28 +96,37 @@ TEST_P(LiveListChangeTest, ChangesDuringAWalkTakeEffectWhereItHasNotBeen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LiveListChangeTest,
-    ::testing::Values(
-        ListCase{"Disabled", [](Probe* a, Probe*) { a->SetEnabled(false); }, {"passed", "first", "last"},
-                 {"passed", "first", "last"}},
-        ListCase{"DestroyedAtOnce", [](Probe* a, Probe*) { GameObject::DestroyImmediate(a->gameObject()); },
-                 {"passed", "first", "last"}, {"passed", "first", "last"}},
-        ListCase{"ComponentDestroyedAtOnce", [](Probe* a, Probe*) { GameObject::DestroyImmediate(a); },
-                 {"passed", "first", "last"}, {"passed", "first", "last"}},
-        ListCase{"AheadLeftAndBack",
-                 [](Probe* a, Probe*) {
-                     a->gameObject()->SetActive(false);
-                     a->gameObject()->SetActive(true);
-                 },
-                 {"passed", "first", "ahead", "last"}, {"passed", "first", "ahead", "last"}},
-        ListCase{"PassedLeftAndBack",
-                 [](Probe*, Probe* p) {
-                     p->SetEnabled(false);
-                     p->SetEnabled(true);
-                 },
-                 {"passed", "first", "ahead", "last"}, {"passed", "first", "ahead", "last"}},
-        // The new one is ahead of none: it waits for the next walk, behind everyone.
-        ListCase{"ANewOneWaits", [](Probe*, Probe*) { Make("new"); }, {"passed", "first", "ahead", "last"},
-                 {"passed", "first", "ahead", "last", "new"}}),
+    ::testing::Values(ListCase{"Disabled",
+                               [](Probe* a, Probe*) { a->SetEnabled(false); },
+                               {"passed", "first", "last"},
+                               {"passed", "first", "last"}},
+                      ListCase{"DestroyedAtOnce",
+                               [](Probe* a, Probe*) { GameObject::DestroyImmediate(a->gameObject()); },
+                               {"passed", "first", "last"},
+                               {"passed", "first", "last"}},
+                      ListCase{"ComponentDestroyedAtOnce",
+                               [](Probe* a, Probe*) { GameObject::DestroyImmediate(a); },
+                               {"passed", "first", "last"},
+                               {"passed", "first", "last"}},
+                      ListCase{"AheadLeftAndBack",
+                               [](Probe* a, Probe*) {
+                                   a->gameObject()->SetActive(false);
+                                   a->gameObject()->SetActive(true);
+                               },
+                               {"passed", "first", "ahead", "last"},
+                               {"passed", "first", "ahead", "last"}},
+                      ListCase{"PassedLeftAndBack",
+                               [](Probe*, Probe* p) {
+                                   p->SetEnabled(false);
+                                   p->SetEnabled(true);
+                               },
+                               {"passed", "first", "ahead", "last"},
+                               {"passed", "first", "ahead", "last"}},
+                      // The new one is ahead of none: it waits for the next walk, behind everyone.
+                      ListCase{"ANewOneWaits",
+                               [](Probe*, Probe*) { Make("new"); },
+                               {"passed", "first", "ahead", "last"},
+                               {"passed", "first", "ahead", "last", "new"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LiveListTest, AMemberEnabledDuringAWalkIsMetWhenItsPlaceIsStillAhead) {

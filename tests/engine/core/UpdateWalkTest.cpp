@@ -101,33 +101,47 @@ TEST_P(UpdateWalkChangeTest, ChangesByAnEarlierMemberTakeEffectWhereTheWalkHasNo
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateWalkChangeTest,
-    ::testing::Values(
-        WalkCase{"Disabled", [](Member* l, Member*) { l->SetEnabled(false); },
-                 {"early", "first", "last"}, {"early", "first", "last"}},
-        WalkCase{"Deactivated", [](Member* l, Member*) { l->gameObject()->SetActive(false); },
-                 {"early", "first", "last"}, {"early", "first", "last"}},
-        WalkCase{"DestroyedAtTheEndOfTheFrame", [](Member* l, Member*) { GameObject::Destroy(l->gameObject()); },
-                 {"early", "first", "last"}, {"early", "first", "last"}},
-        WalkCase{"DestroyedAtOnce", [](Member* l, Member*) { GameObject::DestroyImmediate(l->gameObject()); },
-                 {"early", "first", "last"}, {"early", "first", "last"}},
-        WalkCase{"DisabledAndBackBeforeItsTurn",
-                 [](Member* l, Member*) {
-                     l->SetEnabled(false);
-                     l->SetEnabled(true);
-                 },
-                 {"early", "first", "later", "last"}, {"early", "first", "later", "last"}},
-        // Already passed: it waits for the next frame, then takes its own place again.
-        WalkCase{"AnEarlierOneLeftAndBack",
-                 [](Member*, Member* e) {
-                     e->SetEnabled(false);
-                     e->SetEnabled(true);
-                 },
-                 {"early", "first", "later", "last"}, {"early", "first", "later", "last"}},
-        WalkCase{"AnEarlierOneLeft", [](Member*, Member* e) { e->gameObject()->SetActive(false); },
-                 {"early", "first", "later", "last"}, {"first", "later", "last"}},
-        WalkCase{"ANewOneWaits",
-                 [](Member*, Member*) { GameObject::Create("new")->AddComponent<EarlyMember>("new"); },
-                 {"early", "first", "later", "last"}, {"early", "new", "first", "later", "last"}}),
+    ::testing::Values(WalkCase{"Disabled",
+                               [](Member* l, Member*) { l->SetEnabled(false); },
+                               {"early", "first", "last"},
+                               {"early", "first", "last"}},
+                      WalkCase{"Deactivated",
+                               [](Member* l, Member*) { l->gameObject()->SetActive(false); },
+                               {"early", "first", "last"},
+                               {"early", "first", "last"}},
+                      WalkCase{"DestroyedAtTheEndOfTheFrame",
+                               [](Member* l, Member*) { GameObject::Destroy(l->gameObject()); },
+                               {"early", "first", "last"},
+                               {"early", "first", "last"}},
+                      WalkCase{"DestroyedAtOnce",
+                               [](Member* l, Member*) { GameObject::DestroyImmediate(l->gameObject()); },
+                               {"early", "first", "last"},
+                               {"early", "first", "last"}},
+                      WalkCase{"DisabledAndBackBeforeItsTurn",
+                               [](Member* l, Member*) {
+                                   l->SetEnabled(false);
+                                   l->SetEnabled(true);
+                               },
+                               {"early", "first", "later", "last"},
+                               {"early", "first", "later", "last"}},
+                      // Already passed: it waits for the next frame, then takes its own place again.
+                      WalkCase{"AnEarlierOneLeftAndBack",
+                               [](Member*, Member* e) {
+                                   e->SetEnabled(false);
+                                   e->SetEnabled(true);
+                               },
+                               {"early", "first", "later", "last"},
+                               {"early", "first", "later", "last"}},
+                      WalkCase{"AnEarlierOneLeft",
+                               [](Member*, Member* e) { e->gameObject()->SetActive(false); },
+                               {"early", "first", "later", "last"},
+                               {"first", "later", "last"}},
+                      WalkCase{"ANewOneWaits",
+                               [](Member*, Member*) {
+                                   GameObject::Create("new")->AddComponent<EarlyMember>("new");
+                               },
+                               {"early", "first", "later", "last"},
+                               {"early", "new", "first", "later", "last"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateWalkTest, AMemberEnabledDuringTheWalkRunsWhenItsPlaceIsStillAhead) {
