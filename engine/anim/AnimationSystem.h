@@ -2,10 +2,10 @@
 // The animation phase of the frame: tweens, clip animations, animators, skeletons, then bone
 // followers (so followers see this frame's poses). Registered with the frame loop on first use
 // in each world.
-#include <algorithm>
-#include <vector>
+#include <cstdint>
 
-#include "engine/core/Ref.h"
+#include "engine/core/detail/ComponentLifecycle.h"
+#include "engine/core/detail/Roster.h"
 
 namespace engine {
 
@@ -16,33 +16,21 @@ public:
 
 namespace detail {
 
-// Live components of one kind, in registration order; dead handles are dropped as they are met.
+// Components of one kind, called in the order they were added while active and enabled; the
+// walk meets only those, as raw pointers.
 template <class T>
 class LiveList {
 public:
-    void Add(T* c) { items_.emplace_back(c); }
-    // Members added meanwhile wait for the next walk; the list is only pruned by the outermost walk.
+    void Add(T* c) { ComponentLifecycle::SeatInKind(c, &roster_, next_++); }
+    // Members added meanwhile wait for the next walk.
     template <class F>
     void ForEachActive(F&& f) {
-        const size_t n = items_.size();
-        bool holes = false;
-        ++walks_;
-        for (size_t i = 0; i < n && i < items_.size(); ++i) {
-            T* c = items_[i].get();
-            if (!c) {
-                holes = true;
-                continue;
-            }
-            if (c->isActiveAndEnabled()) f(c);
-        }
-        if (--walks_ == 0 && holes) std::erase_if(items_, [](const Ref<T>& r) { return !r; });
+        roster_.ForEach([&f](Component* c) { f(static_cast<T*>(c)); }, RosterKey{0, next_});
     }
-    void Clear() { items_.clear(); }
-    size_t size() const { return items_.size(); }
 
 private:
-    std::vector<Ref<T>> items_;
-    int walks_ = 0;
+    Roster roster_;
+    uint64_t next_ = 0;
 };
 
 void TickTweens();

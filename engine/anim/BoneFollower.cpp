@@ -36,22 +36,27 @@ bool BoneFollower::valid() const {
     return s && s->skeleton() && s->skeleton()->FindBone(boneName_);
 }
 
-const Bone* BoneFollower::CachedBone(const Skeleton& skeleton) {
+const Bone* BoneFollower::CachedBone(const SkeletonComponent& owner, const Skeleton& skeleton) {
     // Bones live as long as their skeleton, so the pointer holds while the skeleton and the name do.
+    // A skeleton is never shared, so the same one means the same component, and so the same transform.
     if (cachedSkeleton_ == skeleton.serial() && cachedBone_) return cachedBone_;
     cachedSkeleton_ = skeleton.serial();
     cachedBone_ = skeleton.FindBone(boneName_);
+    skeletonTransform_ = owner.transform();
     return cachedBone_;
 }
 
 void BoneFollower::Follow() {
     SkeletonComponent* s = skeletonRenderer.get();
-    if (!s || !s->skeleton()) return;
-    const Bone* bone = CachedBone(*s->skeleton());
+    if (!s) return;
+    const Skeleton* skeleton = s->skeleton();
+    if (!skeleton) return;
+    const Bone* bone = CachedBone(*s, *skeleton);
     if (!bone) return;
-    Transform* self = transform();
-    Transform* skel = s->transform();
-    const bool flipped = s->skeleton()->scaleX * s->skeleton()->scaleY < 0;
+    if (!self_) self_ = transform();
+    Transform* self = self_;
+    Transform* skel = skeletonTransform_;
+    const bool flipped = skeleton->scaleX * skeleton->scaleY < 0;
 
     if (self->parent() == skel) {
         glm::vec3 p = self->localPosition();

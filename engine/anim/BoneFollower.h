@@ -31,10 +31,14 @@ public:
 
 private:
     // The bone met last time, found again when the skeleton or the name changed.
-    const Bone* CachedBone(const Skeleton& skeleton);
+    const Bone* CachedBone(const SkeletonComponent& owner, const Skeleton& skeleton);
     std::string boneName_;
     uint64_t cachedSkeleton_ = 0;
     const Bone* cachedBone_ = nullptr;
+    // The transforms of this object and of the skeleton's, fixed for as long as each lives: read
+    // here, they spare the frame a visit to both objects.
+    Transform* self_ = nullptr;
+    Transform* skeletonTransform_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,7 +10,24 @@ namespace engine {
 Component::Component() = default;
 
 Component::~Component() {
+    Sit(updateSeat_, false);
+    Sit(kindSeat_, false);
     Engine::UnregisterComponent(this);
+}
+
+void Component::SyncSeats() {
+    const bool live = isActiveAndEnabled();
+    Sit(updateSeat_, live && started_);
+    Sit(kindSeat_, live);
+}
+
+void Component::Sit(Seat& seat, bool want) {
+    if (!seat.roster || seat.seated == want) return;
+    seat.seated = want;
+    if (want)
+        seat.roster->Join(seat.key, this);
+    else
+        seat.roster->Leave(seat.key, this);
 }
 
 Transform* Component::transform() const {
@@ -34,6 +51,7 @@ void Component::SetEnabled(bool enabled) {
     if (!ENGINE_CHECK(HandleTable::IsLive(this), "Component", "SetEnabled on a destroyed component")) return;
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SyncSeats();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

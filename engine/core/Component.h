@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/detail/Roster.h"
 
 namespace engine {
 
@@ -78,6 +79,15 @@ private:
     friend struct ComponentLifecycle;
     // Called by the object code just before OnDestroy.
     void EndSubscriptions() { subscriptions_.clear(); }
+    // A place in one per-frame walk, taken while the component should be called there.
+    struct Seat {
+        detail::Roster* roster = nullptr;
+        detail::RosterKey key;
+        bool seated = false;
+    };
+    // Brings the seats in line after enabled, active in hierarchy, started or destroy changed.
+    void SyncSeats();
+    void Sit(Seat& seat, bool want);
 
     GameObject* gameObject_ = nullptr;
     std::vector<Subscription> subscriptions_;
@@ -87,6 +97,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     int executionOrder_ = 0;
     uint64_t creationIndex_ = 0;
+    Seat updateSeat_;  // Update and LateUpdate, once started
+    Seat kindSeat_;    // the walk of its own kind (skeletons, followers, ...)
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ namespace {
 
 using detail::CoroutineEntry;
 using detail::EngineState;
+using detail::RosterKey;
 
 EngineState& S() {
     return World::Current().engine();
@@ -47,25 +48,23 @@ void RunSystems(Phase phase) {
         detail::RunGuarded([&] { return "system " + sys.name; }, sys.fn);
 }
 
-// Inserts c into a list sorted by Before, whose holes (null) sort nowhere in particular.
-void InsertSorted(std::vector<Component*>& list, Component* c) {
-    auto it = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
-        if (!b) return false;
-        return Before(a, b);
-    });
-    list.insert(it, c);
+RosterKey KeyOf(const Component* c) {
+    return {c->executionOrder(), c->creationIndex()};
 }
 
 void Compact() {
     EngineState& s = S();
-    if (s.hasHoles) {
-        std::erase(s.components, nullptr);
-        s.hasHoles = false;
+    if (!s.hasHoles) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < s.components.size(); ++i) {
+        if (!s.components[i]) continue;
+        s.components[kept] = s.components[i];
+        s.componentKeys[kept] = s.componentKeys[i];
+        ++kept;
     }
-    if (s.updatingHasHoles && s.updateWalks == 0) {
-        std::erase(s.updating, nullptr);
-        s.updatingHasHoles = false;
-    }
+    s.components.resize(kept);
+    s.componentKeys.resize(kept);
+    s.hasHoles = false;
 }
 
 void RunStarts() {
@@ -92,6 +91,7 @@ void RunStarts() {
         // An inactive one is queued again when it becomes active.
         if (ComponentLifecycle::started(c) || !c->isActiveAndEnabled()) continue;
         ComponentLifecycle::started(c) = true;
+        ComponentLifecycle::Sync(c);
         Engine::SafeCall(c, "Start", [c] { c->Start(); });
     }
     ready.clear();
@@ -100,21 +100,8 @@ void RunStarts() {
 
 template <class F>
 void RunUpdates(F&& call) {
-    EngineState& s = S();
-    // Components added meanwhile have not started, so they are not called this frame; they take
-    // their places once the walk is over.
-    ++s.updateWalks;
-    const size_t n = s.updating.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = s.updating[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
-        call(c);
-    }
-    if (--s.updateWalks == 0 && !s.joining.empty()) {
-        for (Component* c : s.joining)
-            if (c) InsertSorted(s.updating, c);
-        s.joining.clear();
-    }
+    // Only started components are seated, so one added meanwhile waits for the next frame.
+    S().updating.ForEach(call);
 }
 
 void RunCoroutines() {
@@ -150,15 +137,11 @@ void Engine::Step(double unscaledDt) {
     RunSystems(Phase::Input);
     RunStarts();
     RunSystems(Phase::Physics);
-    RunUpdates([](Component* c) {
-        if (ComponentLifecycle::started(c)) SafeCall(c, "Update", [c] { c->Update(); });
-    });
+    RunUpdates([](Component* c) { SafeCall(c, "Update", [c] { c->Update(); }); });
     RunSystems(Phase::PostUpdate);
     RunCoroutines();
     RunSystems(Phase::Animation);
-    RunUpdates([](Component* c) {
-        if (ComponentLifecycle::started(c)) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-    });
+    RunUpdates([](Component* c) { SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); }); });
     RunSystems(Phase::PostLateUpdate);
     FlushDestroyed();
     SceneManager::ProcessLoads();
@@ -198,13 +181,13 @@ void Engine::RemoveSystem(SystemId id) {
 void Engine::RegisterComponent(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;
     EngineState& s = S();
-    InsertSorted(s.components, c);
+    const RosterKey key = KeyOf(c);
+    const auto at =
+        std::upper_bound(s.componentKeys.begin(), s.componentKeys.end(), key) - s.componentKeys.begin();
+    s.componentKeys.insert(s.componentKeys.begin() + at, key);
+    s.components.insert(s.components.begin() + at, c);
     // Whether a type updates is fixed, so it is asked once.
-    if (!c->WantsUpdates()) return;
-    if (s.updateWalks > 0)
-        s.joining.push_back(c);
-    else
-        InsertSorted(s.updating, c);
+    if (c->WantsUpdates()) ComponentLifecycle::SeatForUpdates(c, &s.updating);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -213,16 +196,13 @@ void Engine::QueueStart(Component* c) {
 
 void Engine::UnregisterComponent(Component* c) {
     EngineState& s = S();
-    auto it = std::find(s.components.begin(), s.components.end(), c);
-    if (it == s.components.end()) return;
-    *it = nullptr;
+    const RosterKey key = KeyOf(c);
+    const auto it = std::lower_bound(s.componentKeys.begin(), s.componentKeys.end(), key);
+    if (it == s.componentKeys.end() || *it != key) return;
+    Component*& slot = s.components[static_cast<size_t>(it - s.componentKeys.begin())];
+    if (slot != c) return;
+    slot = nullptr;
     s.hasHoles = true;
-    for (auto* list : {&s.updating, &s.joining}) {
-        auto u = std::find(list->begin(), list->end(), c);
-        if (u == list->end()) continue;
-        *u = nullptr;
-        s.updatingHasHoles = true;
-    }
 }
 
 const std::vector<Component*>& Engine::components() {

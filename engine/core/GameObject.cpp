@@ -68,6 +68,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) ComponentLifecycle::Sync(c.get());
     for (Transform* child : transform_->children_) child->gameObject()->RefreshActiveInHierarchy();
 }
 
@@ -139,7 +140,12 @@ void GameObject::RequestDestroy(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Children count as destroyed with their parent.
         for (Transform* t : go->transform_->children_) RequestDestroy(t->gameObject());
-        for (auto& c : go->components_) c->destroyRequested_ = true;
+        for (auto& c : go->components_) {
+            c->destroyRequested_ = true;
+            ComponentLifecycle::Sync(c.get());
+        }
+    } else if (auto* comp = dynamic_cast<Component*>(obj)) {
+        ComponentLifecycle::Sync(comp);
     }
     Engine::QueueDestroy(obj);
 }

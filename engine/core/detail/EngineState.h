@@ -12,6 +12,7 @@
 #include "engine/core/FramePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/detail/Roster.h"
 
 namespace engine::detail {
 
@@ -39,14 +40,11 @@ using SystemList = std::shared_ptr<const std::vector<SystemEntry>>;
 
 struct EngineState {
     std::vector<Component*> components;  // sorted by execution order, then creation
+    std::vector<RosterKey> componentKeys;  // the same order, kept beside it to find one by halving
     bool hasHoles = false;
-    // The components whose type wants Update and LateUpdate, in the same order; whether each is
-    // active and enabled is asked as it comes up.
-    std::vector<Component*> updating;
-    bool updatingHasHoles = false;
-    // Walks of `updating` under way; components registered meanwhile wait in `joining`.
-    int updateWalks = 0;
-    std::vector<Component*> joining;
+    // The started, active and enabled components whose type wants Update and LateUpdate, in the
+    // same order.
+    Roster updating;
     std::vector<Ref<Component>> pendingStart;
     // Buffers RunStarts swaps in and out, kept for their capacity.
     std::vector<Ref<Component>> startBatch;
