@@ -22,6 +22,7 @@ class Component;
 class GameObject;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 struct RaycastHit2D;
 
 class World2D final : private b2ContactFilter, private b2ContactListener {
@@ -89,6 +90,10 @@ private:
     void BeginContact(b2Contact* contact) override;
 
     void SyncCollider(Collider2D* c);
+    static bool SameParents(const Collider2D* c, const Transform* t);
+    static void RememberParents(Collider2D* c, const Transform* t);
+    // The angle about z of the collider's world rotation, reused while the rotation stays.
+    static float AngleOf(Collider2D* c, const Transform* t);
     void RebuildFixture(Collider2D* c, b2Body* body);
     void DropFixture(Collider2D* c);
     void ApplyMass(Rigidbody2D* rb);
