@@ -139,7 +139,7 @@ void World2D::Register(Rigidbody2D* rb) {
     if (rb->registered_) return;
     rb->registered_ = true;
     bodies_.push_back(rb);
-    ++structure_;
+    BodiesChanged(rb);
 }
 
 void World2D::Unregister(Rigidbody2D* rb) {
@@ -158,12 +158,30 @@ void World2D::Unregister(Rigidbody2D* rb) {
     }
     rb->registered_ = false;
     std::erase(bodies_, rb);
-    ++structure_;
+    BodiesChanged(rb);
 }
 
 void World2D::MaterialChanged(Rigidbody2D* rb) {
     for (Collider2D* c : colliders_)
         if (c->attached_ == rb) c->shapeDirty_ = true;
+}
+
+void World2D::BodiesChanged(const Rigidbody2D* rb) {
+    ++structure_;
+    if (changedObjects_.size() < kMaxChangedObjects) {
+        changedObjects_.push_back(rb->gameObject());
+    } else {
+        changesOverflowed_ = true;
+    }
+}
+
+bool World2D::BodyChangedAbove(const Collider2D* c, const Transform* t) const {
+    if (c->seenStructure_ == ~0ull || changesOverflowed_) return true;
+    for (; t; t = t->parent())
+        if (std::find(changedObjects_.begin(), changedObjects_.end(), t->gameObject()) !=
+            changedObjects_.end())
+            return true;
+    return false;
 }
 
 Rigidbody2D* World2D::FindBody(const Collider2D* c) {
@@ -226,7 +244,7 @@ b2Body* World2D::EnsureBody(Rigidbody2D* rb) {
     rb->seenVersion_ = rb->transform()->version();
     rb->writtenAngle_ = pose.angle;
     rb->massDirty_ = true;
-    ++structure_;
+    BodiesChanged(rb);
     return rb->body_;
 }
 
@@ -245,6 +263,9 @@ void World2D::Sync() {
         rb->seenVersion_ = v;
     }
     for (Collider2D* c : colliders_) SyncCollider(c);
+    // Every collider has now seen the bodies as they are.
+    changedObjects_.clear();
+    changesOverflowed_ = false;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(rb);
         if (rb->type_ != RigidbodyType2D::Dynamic) {
@@ -297,16 +318,17 @@ void World2D::SyncCollider(Collider2D* c) {
     Transform* t = c->transform();
     const uint64_t v = t->version();
     const bool moved = v != c->seenVersion_;
-    // The body depends only on the registered bodies and the chain of parents, not on the pose.
-    if (c->seenStructure_ != structure_ || (moved && !SameParents(c, t))) {
+    // The body depends only on the bodies on the object or above it and on the chain of parents,
+    // not on the pose.
+    if ((c->seenStructure_ != structure_ && BodyChangedAbove(c, t)) || (moved && !SameParents(c, t))) {
         Rigidbody2D* want = FindBody(c);
         if (want != c->attached_) {
             DropFixture(c);
             c->attached_ = want;
         }
-        c->seenStructure_ = structure_;
         RememberParents(c, t);
     }
+    c->seenStructure_ = structure_;
     b2Body* body = nullptr;
     bool rebuild = moved || c->shapeDirty_ || !c->fixture_;
     if (c->attached_) {

@@ -18,6 +18,7 @@ struct Scene {
     GameObject* zone;
     GameObject* parent;
     GameObject* body;
+    GameObject* other = nullptr;  // a body of no concern to the zone, when a case makes one
 };
 
 struct MoveCase {
@@ -99,6 +100,37 @@ const MoveCase kMoves[] = {
          s.zone->transform()->SetPosition({3, 0, 0});
      },
      false},
+    {"a body added to its parent, then moved", false, nullptr,
+     [](Scene& s) {
+         s.parent->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+         s.zone->transform()->SetPosition({3, 0, 0});
+     },
+     true},
+    {"a body added to its parent after many elsewhere, then moved", false, nullptr,
+     [](Scene& s) {
+         for (int i = 0; i < 40; ++i) GameObject::Create("other")->AddComponent<Rigidbody2D>();
+         s.parent->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+         s.zone->transform()->SetPosition({3, 0, 0});
+     },
+     true},
+    {"its parent's body switched off, then moved", false,
+     [](Scene& s) { s.parent->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); },
+     [](Scene& s) {
+         s.parent->GetComponent<Rigidbody2D>()->SetEnabled(false);
+         s.zone->transform()->SetPosition({3, 0, 0});
+     },
+     false},
+    {"a body switched off elsewhere while it hangs under one, then moved", false,
+     [](Scene& s) {
+         s.parent->transform()->SetParent(s.body->transform());
+         s.other = GameObject::Create("other");
+         s.other->AddComponent<Rigidbody2D>();
+     },
+     [](Scene& s) {
+         s.other->GetComponent<Rigidbody2D>()->SetEnabled(false);
+         s.zone->transform()->SetPosition({3, 0, 0});
+     },
+     true},
     {"moved onto the static probe without a body", false, nullptr,
      [](Scene& s) {
          s.zone->transform()->SetPosition({3, 0, 0});
