@@ -58,7 +58,58 @@ void BM_PhysicsStep_200KinematicTriggersEnteringAgain(benchmark::State& state) {
     Run(state, true);
 }
 
+// Units as a fight has them: static trigger boxes without a body, packed on a board and walking a
+// little every step, with one kinematic probe per ten units flying across. Compare the per-step
+// time across the unit counts: the growth past linear is Box2D's tree work for the moved boxes.
+void BM_PhysicsStep_WalkingStaticUnits(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::Physics2D::SetAutoSimulation(false);
+    const int units = static_cast<int>(state.range(0));
+    const int columns = 10;
+    int enters = 0;
+    std::vector<engine::Transform*> walkers;
+    std::vector<engine::Transform*> probes;
+    for (int i = 0; i < units; ++i) {
+        auto* go = engine::GameObject::Create("unit");
+        go->transform()->SetPosition({(i % columns) * 0.8f, (i / columns) * 0.9f, 0});
+        auto* box = go->AddComponent<engine::BoxCollider2D>();
+        box->SetSize({0.7f, 1.0f});
+        box->SetIsTrigger(true);
+        go->SetLayer(10 + i % 2);
+        walkers.push_back(go->transform());
+    }
+    for (int i = 0; i < units / 10; ++i) {
+        auto* go = engine::GameObject::Create("probe");
+        go->transform()->SetPosition({-2.0f, (i * 10 / columns) * 0.9f, 0});
+        go->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+        go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        go->AddComponent<Counter>(&enters);
+        go->SetLayer(11 - i % 2);
+        probes.push_back(go->transform());
+    }
+    engine::Physics2D::Simulate(0.02f);
+    int step = 0;
+    for (auto _ : state) {
+        // Each unit walks to and fro; each probe crosses the board and starts over.
+        const float dx = (step / 8) % 2 ? 0.03f : -0.03f;
+        for (size_t i = 0; i < walkers.size(); ++i) walkers[i]->Translate({i % 2 ? dx : -dx, 0, 0});
+        for (engine::Transform* t : probes) {
+            const glm::vec3 p = t->position();
+            t->SetPosition({p.x > columns * 0.8f + 2.0f ? -2.0f : p.x + 0.2f, p.y, p.z});
+        }
+        engine::Physics2D::Simulate(0.02f);
+        ++step;
+    }
+    benchmark::DoNotOptimize(enters);
+    state.counters["enters_per_step"] = static_cast<double>(enters) / static_cast<double>(step + 1);
+    state.counters["time_per_unit_step"] =
+        benchmark::Counter(static_cast<double>(units) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::Engine::Reset();
+}
+
 BENCHMARK(BM_PhysicsStep_200KinematicTriggersInPairs);
 BENCHMARK(BM_PhysicsStep_200KinematicTriggersEnteringAgain);
+BENCHMARK(BM_PhysicsStep_WalkingStaticUnits)->Arg(55)->Arg(220);
 
 }  // namespace

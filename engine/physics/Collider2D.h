@@ -4,9 +4,11 @@
 // trigger) need a dynamic or kinematic body on at least one side, and are filtered by the layer
 // matrix (Physics2D::IgnoreLayerCollision). A disabled collider, or one on an inactive object,
 // takes part in nothing.
+#include <array>
 #include <cstdint>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,7 @@ class b2Fixture;
 namespace engine {
 
 class Rigidbody2D;
+class Transform;
 
 class Collider2D : public Component {
 public:
@@ -70,6 +73,16 @@ private:
     uint64_t seenVersion_ = ~0ull;
     uint64_t seenStructure_ = ~0ull;
     int seenLayer_ = -1;
+    // The parents the body was last looked up under (kNoChain: look again).
+    static constexpr int kChainDepth = 4;
+    static constexpr int kNoChain = -1;
+    std::array<const Transform*, kChainDepth> seenParents_{};
+    int seenDepth_ = kNoChain;
+    // The last world rotation turned into an angle, and the scale the fixture was last built at.
+    glm::quat seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float seenAngle_ = 0.0f;
+    bool angleKnown_ = false;
+    glm::vec2 seenScale_{0.0f};
     struct Key {
         int kind;
         float cx, cy, hx, hy, angle;

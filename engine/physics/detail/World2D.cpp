@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -138,7 +139,7 @@ void World2D::Register(Rigidbody2D* rb) {
     if (rb->registered_) return;
     rb->registered_ = true;
     bodies_.push_back(rb);
-    ++structure_;
+    BodiesChanged(rb);
 }
 
 void World2D::Unregister(Rigidbody2D* rb) {
@@ -157,12 +158,30 @@ void World2D::Unregister(Rigidbody2D* rb) {
     }
     rb->registered_ = false;
     std::erase(bodies_, rb);
-    ++structure_;
+    BodiesChanged(rb);
 }
 
 void World2D::MaterialChanged(Rigidbody2D* rb) {
     for (Collider2D* c : colliders_)
         if (c->attached_ == rb) c->shapeDirty_ = true;
+}
+
+void World2D::BodiesChanged(const Rigidbody2D* rb) {
+    ++structure_;
+    if (changedObjects_.size() < kMaxChangedObjects) {
+        changedObjects_.push_back(rb->gameObject());
+    } else {
+        changesOverflowed_ = true;
+    }
+}
+
+bool World2D::BodyChangedAbove(const Collider2D* c, const Transform* t) const {
+    if (c->seenStructure_ == ~0ull || changesOverflowed_) return true;
+    for (; t; t = t->parent())
+        if (std::find(changedObjects_.begin(), changedObjects_.end(), t->gameObject()) !=
+            changedObjects_.end())
+            return true;
+    return false;
 }
 
 Rigidbody2D* World2D::FindBody(const Collider2D* c) {
@@ -225,7 +244,7 @@ b2Body* World2D::EnsureBody(Rigidbody2D* rb) {
     rb->seenVersion_ = rb->transform()->version();
     rb->writtenAngle_ = pose.angle;
     rb->massDirty_ = true;
-    ++structure_;
+    BodiesChanged(rb);
     return rb->body_;
 }
 
@@ -244,6 +263,9 @@ void World2D::Sync() {
         rb->seenVersion_ = v;
     }
     for (Collider2D* c : colliders_) SyncCollider(c);
+    // Every collider has now seen the bodies as they are.
+    changedObjects_.clear();
+    changesOverflowed_ = false;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(rb);
         if (rb->type_ != RigidbodyType2D::Dynamic) {
@@ -262,36 +284,75 @@ void World2D::Sync() {
     }
 }
 
+bool World2D::SameParents(const Collider2D* c, const Transform* t) {
+    if (c->seenDepth_ == Collider2D::kNoChain) return false;
+    int depth = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent(), ++depth)
+        if (depth >= c->seenDepth_ || c->seenParents_[static_cast<size_t>(depth)] != p) return false;
+    return depth == c->seenDepth_;
+}
+
+void World2D::RememberParents(Collider2D* c, const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent(), ++depth) {
+        if (depth >= Collider2D::kChainDepth) {
+            c->seenDepth_ = Collider2D::kNoChain;  // too deep to keep: looked up at every move
+            return;
+        }
+        c->seenParents_[static_cast<size_t>(depth)] = p;
+    }
+    c->seenDepth_ = depth;
+}
+
+float World2D::AngleOf(Collider2D* c, const Transform* t) {
+    const glm::quat q = t->rotation();
+    if (c->angleKnown_ && std::memcmp(&q, &c->seenRotation_, sizeof q) == 0) return c->seenAngle_;
+    const glm::vec3 r = q * glm::vec3(1, 0, 0);
+    c->seenRotation_ = q;
+    c->seenAngle_ = std::atan2(r.y, r.x);
+    c->angleKnown_ = true;
+    return c->seenAngle_;
+}
+
 void World2D::SyncCollider(Collider2D* c) {
     Transform* t = c->transform();
     const uint64_t v = t->version();
     const bool moved = v != c->seenVersion_;
-    if (moved || c->seenStructure_ != structure_) {
+    // The body depends only on the bodies on the object or above it and on the chain of parents,
+    // not on the pose.
+    if ((c->seenStructure_ != structure_ && BodyChangedAbove(c, t)) || (moved && !SameParents(c, t))) {
         Rigidbody2D* want = FindBody(c);
         if (want != c->attached_) {
             DropFixture(c);
             c->attached_ = want;
         }
-        c->seenStructure_ = structure_;
+        RememberParents(c, t);
     }
+    c->seenStructure_ = structure_;
     b2Body* body = nullptr;
+    bool rebuild = moved || c->shapeDirty_ || !c->fixture_;
     if (c->attached_) {
         body = c->attached_->body_;
     } else if (!c->ownBody_) {
-        const Pose2 pose = PoseOf(t);
+        const glm::vec3 pos = t->position();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = B2(pose.p);
-        def.angle = pose.angle;
+        def.position = B2(glm::vec2(pos.x, pos.y));
+        def.angle = AngleOf(c, t);
         body = c->ownBody_ = world_->CreateBody(&def);
     } else {
         body = c->ownBody_;
         if (moved) {
-            const Pose2 pose = PoseOf(t);
-            body->SetTransform(B2(pose.p), pose.angle);
+            const glm::vec3 pos = t->position();
+            body->SetTransform(B2(glm::vec2(pos.x, pos.y)), AngleOf(c, t));
+            // On its own body the shape only changes with the scale once the fixture is built.
+            if (!c->shapeDirty_ && c->fixture_ && c->key_) {
+                const glm::vec3 ls = t->lossyScale();
+                rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
+            }
         }
     }
-    if (moved || c->shapeDirty_ || !c->fixture_) RebuildFixture(c, body);
+    if (rebuild) RebuildFixture(c, body);
     c->seenVersion_ = v;
     c->shapeDirty_ = false;
     const int layer = c->gameObject()->layer();
@@ -306,6 +367,7 @@ void World2D::RebuildFixture(Collider2D* c, b2Body* body) {
     Transform* ct = c->transform();
     const glm::vec3 ls = ct->lossyScale();
     const glm::vec2 scale(std::abs(ls.x), std::abs(ls.y));
+    c->seenScale_ = {ls.x, ls.y};
 
     glm::vec2 rel(0.0f);
     float relAngle = 0.0f;

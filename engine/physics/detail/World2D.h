@@ -22,6 +22,7 @@ class Component;
 class GameObject;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 struct RaycastHit2D;
 
 class World2D final : private b2ContactFilter, private b2ContactListener {
@@ -89,6 +90,13 @@ private:
     void BeginContact(b2Contact* contact) override;
 
     void SyncCollider(Collider2D* c);
+    // A body came, went or was built: colliders on its object or below look theirs up again.
+    void BodiesChanged(const Rigidbody2D* rb);
+    bool BodyChangedAbove(const Collider2D* c, const Transform* t) const;
+    static bool SameParents(const Collider2D* c, const Transform* t);
+    static void RememberParents(Collider2D* c, const Transform* t);
+    // The angle about z of the collider's world rotation, reused while the rotation stays.
+    static float AngleOf(Collider2D* c, const Transform* t);
     void RebuildFixture(Collider2D* c, b2Body* body);
     void DropFixture(Collider2D* c);
     void ApplyMass(Rigidbody2D* rb);
@@ -123,6 +131,11 @@ private:
     std::vector<std::pair<const b2Fixture*, RaycastHit2D>> rayFound_;
     size_t receiverDepth_ = 0;
     uint64_t structure_ = 0;
+    // The objects whose bodies changed since the colliders last synced (all of them, unless
+    // overflowed).
+    static constexpr size_t kMaxChangedObjects = 32;
+    std::vector<const GameObject*> changedObjects_;
+    bool changesOverflowed_ = false;
     // The registered body of each object that has one (the first in component order), as of
     // bodyOfStructure_.
     std::vector<std::pair<const GameObject*, Rigidbody2D*>> bodyOf_;  // sorted by object
