@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Pinnable.h"
 
 template <class TLabel>
 class StateInfo {
@@ -50,23 +51,22 @@ public:
     // without an entry throws std::out_of_range once the old state's stop action has run; the old
     // state then stays current.
     void SetCurrentState(TLabel label) {
-        if (current_) Run(entries_[*current_].onStop);
+        if (current_) Run(entries_[*current_], &Actions::onStop, &StateInfo<TLabel>::onStop);
         const std::optional<size_t> found = Find(label);
         if (!found)
             throw std::out_of_range("StateMachine: no state " +
                                     std::to_string(static_cast<long long>(label)));
         current_ = found;
-        Run(entries_[*found].onStart);
+        Run(entries_[*found], &Actions::onStart, &StateInfo<TLabel>::onStart);
     }
 
     // Replaces any earlier entry of the label (which keeps its place in the label list).
     void AddState(TLabel label, Action onStart = {}, Action onUpdate = {}, Action onStop = {}) {
-        State entry{label, Share(std::move(onStart)), Share(std::move(onUpdate)), Share(std::move(onStop))};
-        if (const std::optional<size_t> i = Find(label)) {
-            entries_[*i] = std::move(entry);
-        } else {
-            entries_.push_back(std::move(entry));
-        }
+        State entry{label, nullptr, {}};
+        if (onStart || onUpdate || onStop)
+            entry.actions = engine::Pinnable<Actions>::Make(
+                Actions{std::move(onStart), std::move(onUpdate), std::move(onStop)});
+        Put(std::move(entry));
     }
 
     // The actions read the description's events when they run, so listeners added to them later
@@ -74,19 +74,14 @@ public:
     void AddStateInfo(std::shared_ptr<StateInfo<TLabel>> stateInfo, bool ovveride) {
         if (!stateInfo) return;
         if (!ovveride && IsSupportState(stateInfo->state)) return;
-        auto raise = [stateInfo](typename StateInfo<TLabel>::EventPtr StateInfo<TLabel>::*which) {
-            return [stateInfo, which] {
-                if (auto e = (*stateInfo).*which) e->Invoke();
-            };
-        };
-        AddState(stateInfo->state, raise(&StateInfo<TLabel>::onStart), raise(&StateInfo<TLabel>::onUpdate),
-                 raise(&StateInfo<TLabel>::onStop));
+        const TLabel label = stateInfo->state;
+        Put(State{label, std::move(stateInfo), {}});
     }
 
     bool IsSupportState(TLabel label) const { return Find(label).has_value(); }
 
     void Update() {
-        if (current_) Run(entries_[*current_].onUpdate);
+        if (current_) Run(entries_[*current_], &Actions::onUpdate, &StateInfo<TLabel>::onUpdate);
     }
 
     // The registered labels in registration order.
@@ -102,19 +97,19 @@ public:
     std::string ToString() const { return StateLabelName(CurrentState()); }
 
 private:
-    // Shared, so a run can hold the action it calls without copying it.
-    using SharedAction = std::shared_ptr<const Action>;
+    using EventPtr = typename StateInfo<TLabel>::EventPtr;
+    struct Actions {
+        Action onStart;
+        Action onUpdate;
+        Action onStop;
+    };
+    // A state raises its description's events, or else calls its own actions (pinnable, so a run
+    // holds the ones it calls without copying them).
     struct State {
         TLabel label;
-        SharedAction onStart;
-        SharedAction onUpdate;
-        SharedAction onStop;
+        std::shared_ptr<StateInfo<TLabel>> info;
+        engine::Pinnable<Actions> actions;
     };
-
-    static SharedAction Share(Action action) {
-        if (!action) return {};
-        return std::make_shared<const Action>(std::move(action));
-    }
 
     std::optional<size_t> Find(TLabel label) const {
         for (size_t i = 0; i < entries_.size(); ++i)
@@ -122,11 +117,29 @@ private:
         return std::nullopt;
     }
 
-    // Held: an action may register states or change state, which may replace the running one.
-    static void Run(const SharedAction& action) {
-        if (!action) return;
-        const SharedAction held = action;
-        (*held)();
+    void Put(State entry) {
+        if (const std::optional<size_t> i = Find(entry.label)) {
+            entries_[*i] = std::move(entry);
+        } else {
+            entries_.push_back(std::move(entry));
+        }
+    }
+
+    // An action may register states or change state, which may replace the running one, or even
+    // destroy the machine: what runs is held first, and nothing here looks at the machine again.
+    static void Run(const State& state, Action Actions::*fn, EventPtr StateInfo<TLabel>::*event) {
+        if (const StateInfo<TLabel>* info = state.info.get()) {
+            // A state without this event (most updates) stops at this look.
+            const EventPtr& e = info->*event;
+            if (!e) return;
+            // Held: a listener may drop the event from the description.
+            const EventPtr held = e;
+            held->Invoke();
+            return;
+        }
+        if (!state.actions || !((*state.actions).*fn)) return;
+        const engine::Pin<Actions> held(state.actions);
+        ((*held).*fn)();
     }
 
     std::vector<State> entries_;

@@ -4,7 +4,7 @@
 // member listener is identified by its owner and member function: adding it again replaces the
 // earlier one, so a component that initialises twice listens once. Raising works on a snapshot; a
 // listener removed during the raise or whose owner was destroyed is not called. The snapshot is
-// the list itself, shared: a change while a raise holds it copies the list first, so raising
+// the list itself, pinned: a change while a raise holds it copies the list first, so raising
 // copies nothing in the usual case.
 #include <algorithm>
 #include <array>
@@ -18,6 +18,7 @@
 #include "engine/core/Check.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pinnable.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 
@@ -107,7 +108,7 @@ public:
 
     void Invoke(Args... args) const {
         // Held for the raise: the event may even be destroyed by a listener.
-        const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
+        const Pin<std::vector<Entry>> snapshot(entries_);
         if (!snapshot) return;
         for (const Entry& e : *snapshot) {
             if (!e.slot->alive()) continue;
@@ -151,9 +152,9 @@ private:
     // The list to change: copied first while a raise holds it.
     std::vector<Entry>& Writable() {
         if (!entries_)
-            entries_ = std::make_shared<std::vector<Entry>>();
-        else if (entries_.use_count() > 1)
-            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+            entries_ = Pinnable<std::vector<Entry>>::Make();
+        else if (entries_.pinned())
+            entries_ = Pinnable<std::vector<Entry>>::Make(*entries_);
         return *entries_;
     }
 
@@ -177,7 +178,7 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> entries_;
+    Pinnable<std::vector<Entry>> entries_;
 };
 
 }  // namespace engine

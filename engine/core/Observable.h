@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Guarded.h"
+#include "engine/core/Pinnable.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -55,8 +56,8 @@ public:
         if (!listeners_) return;
         for (auto& e : *listeners_) e->slot->source = nullptr;
         // An announcement holding the list keeps it; the next listener starts a new one.
-        if (listeners_.use_count() > 1)
-            listeners_.reset();
+        if (listeners_.pinned())
+            listeners_.Reset();
         else
             listeners_->clear();
     }
@@ -82,7 +83,7 @@ private:
         (*found)->slot->source = nullptr;  // an announcement in progress skips it too
         // A listener leaving while the list is announced (a unit that stops listening as it dies)
         // is dropped after the announcement, without copying the list for it.
-        if (self->listeners_.use_count() > 1) {
+        if (self->listeners_.pinned()) {
             self->hasRemoved_ = true;
             return;
         }
@@ -91,10 +92,10 @@ private:
 
     void Notify() {
         // Snapshot: listeners added meanwhile wait for the next change; removed ones are skipped.
-        // The snapshot is the list itself, shared: a change meanwhile copies it first.
+        // The snapshot is the list itself, pinned: a change meanwhile copies it first.
         if (!listeners_) return;
-        if (hasRemoved_ && listeners_.use_count() == 1) Purge();
-        const std::shared_ptr<const List> snapshot = listeners_;
+        if (hasRemoved_ && !listeners_.pinned()) Purge();
+        const Pin<List> snapshot(listeners_);
         const T current = value_;
         for (const auto& e : *snapshot) {
             if (!e->slot->alive()) continue;
@@ -106,9 +107,9 @@ private:
     // The list to change: copied first while an announcement holds it.
     List& Writable() {
         if (!listeners_)
-            listeners_ = std::make_shared<List>();
-        else if (listeners_.use_count() > 1)
-            listeners_ = std::make_shared<List>(*listeners_);
+            listeners_ = Pinnable<List>::Make();
+        else if (listeners_.pinned())
+            listeners_ = Pinnable<List>::Make(*listeners_);
         if (hasRemoved_) Purge();
         return *listeners_;
     }
@@ -119,7 +120,7 @@ private:
     }
 
     T value_{};
-    std::shared_ptr<List> listeners_;
+    Pinnable<List> listeners_;
     bool hasRemoved_ = false;
 };
 

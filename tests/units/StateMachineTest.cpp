@@ -1,9 +1,11 @@
 // The labelled state machine and the unit base's change of state over it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ParamName.h"
@@ -72,6 +74,86 @@ TEST(StateMachineTest, StateInfoOverrideAndLateListeners) {
     EXPECT_NO_THROW(m.SetCurrentState(L::B));
     EXPECT_NO_THROW(m.Update());
     EXPECT_EQ(m.allStateLabels(), (std::vector<L>{L::A, L::B}));
+}
+
+// What a running action may do to the machine that runs it. The action goes on with its own
+// captures afterwards; the log holds what ran in that update and in the next one.
+TEST(StateMachineTest, RunningActionMayReplaceItselfOrDestroyItsMachine) {
+    using Machine = std::unique_ptr<StateMachine<L>>;
+    const struct {
+        const char* name;
+        void (*act)(Machine&, Recorder&);
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"replaces its own entry",
+         [](Machine& m, Recorder& r) { m->AddState(L::A, {}, r.Log("new update A")); },
+         {"update A", "new update A"}},
+        {"registers states, moving the entries",
+         [](Machine& m, Recorder& r) {
+             m->AddState(L::B, r.Log("start B"));
+             m->AddState(L::C, r.Log("start C"));
+         },
+         {"update A", "update A"}},
+        {"changes state",
+         [](Machine& m, Recorder&) { m->SetCurrentState(L::B); },
+         {"stop A", "start B", "update A", "update B"}},
+        {"destroys its machine", [](Machine& m, Recorder&) { m.reset(); }, {"update A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_unique<StateMachine<L>>();
+        Recorder r;
+        bool acted = false;
+        // Long enough to live on the heap, so an action freed under its own run is caught.
+        const std::string tag = "update A, after whatever it did to its machine";
+        m->AddState(
+            L::A, {},
+            [&, tag] {
+                if (!std::exchange(acted, true)) c.act(m, r);
+                r.calls.push_back(tag.substr(0, 8));
+            },
+            r.Log("stop A"));
+        m->AddState(L::B, r.Log("start B"), r.Log("update B"));
+        m->SetCurrentState(L::A);
+        m->Update();
+        if (m) m->Update();
+        EXPECT_EQ(r.calls, c.calls);
+    }
+}
+
+// The same for a state raised from a description: a listener may drop the event it is called
+// from, or replace the machine's entry so that the description itself dies, and the raise still
+// reaches every listener.
+TEST(StateMachineTest, ListenerMayDropItsDescriptionDuringTheRaise) {
+    using Info = std::shared_ptr<StateInfo<L>>;
+    const struct {
+        const char* name;
+        void (*act)(Info&, StateMachine<L>&);
+    } cases[] = {
+        {"drops the event", [](Info& info, StateMachine<L>&) { info->onUpdate.reset(); }},
+        {"replaces the entry and drops the description",
+         [](Info& info, StateMachine<L>& m) {
+             m.AddStateInfo(std::make_shared<StateInfo<L>>(L::A), true);
+             info.reset();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StateMachine<L> m;
+        std::vector<std::string> calls;
+        Info info = std::make_shared<StateInfo<L>>(L::A, nullptr, std::make_shared<engine::Event<>>());
+        const std::string tag = "first listener, whole after dropping things";
+        auto first = info->onUpdate->AddListener([&, tag] {
+            c.act(info, m);
+            calls.push_back(tag.substr(0, 5));
+        });
+        auto second = info->onUpdate->AddListener([&] { calls.push_back("second"); });
+        m.AddStateInfo(info, false);
+        m.SetCurrentState(L::A);
+        m.Update();
+        m.Update();  // nothing is left to call
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    }
 }
 
 using State = Zarnet::BaseCharacter::State;

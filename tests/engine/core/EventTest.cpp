@@ -1,3 +1,5 @@
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -72,4 +74,56 @@ TEST_F(EventTest, RaiseWorksOnASnapshot) {
     second = e.AddListener([&] { order.push_back('b'); });
     e.Invoke();
     EXPECT_EQ(order, (std::vector<char>{'a'}));
+}
+
+// What a listener may do to its own event in the middle of a raise; the listeners after it see
+// the outcome. Each case names who is called in this raise and in the next one.
+TEST_F(EventTest, ListenersMayChangeTheirEventDuringARaise) {
+    struct Held {
+        std::unique_ptr<Event<>> event = std::make_unique<Event<>>();
+        Subscription first, second;
+        std::vector<Subscription> added;
+        std::vector<char> order;
+        void Add() {
+            added.push_back(event->AddListener([this] { order.push_back('c'); }));
+        }
+    };
+    const struct {
+        const char* name;
+        void (*act)(Held&);
+        std::vector<char> thisRaise;
+        std::vector<char> nextRaise;
+    } cases[] = {
+        {"removes itself", [](Held& h) { h.first.Reset(); }, {'a', 'b', 'p'}, {'b', 'p'}},
+        {"removes the next one", [](Held& h) { h.second.Reset(); }, {'a', 'p'}, {'a', 'p'}},
+        {"adds one", [](Held& h) { h.Add(); }, {'a', 'b', 'p'}, {'a', 'b', 'p', 'c'}},
+        {"raises it again, adding one first",
+         [](Held& h) {
+             if (!h.added.empty()) return;
+             h.Add();
+             h.event->Invoke();  // sees the one just added; the outer raise does not
+         },
+         {'a', 'b', 'p', 'c', 'a', 'b', 'p'},
+         {'a', 'b', 'p', 'c'}},
+        {"clears the run-time listeners", [](Held& h) { h.event->RemoveAllListeners(); }, {'a', 'p'}, {'p'}},
+        {"destroys the event", [](Held& h) { h.event.reset(); }, {'a'}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held h;
+        // Long enough to live on the heap, so a listener freed under its own raise is caught.
+        const std::string tag = "the first listener, still whole after acting";
+        h.first = h.event->AddListener([&h, &c, tag] {
+            c.act(h);
+            EXPECT_EQ(tag.size(), 44u);
+            h.order.push_back('a');
+        });
+        h.second = h.event->AddListener([&h] { h.order.push_back('b'); });
+        h.event->AddPersistentListener([&h] { h.order.push_back('p'); });
+        h.event->Invoke();
+        EXPECT_EQ(h.order, c.thisRaise);
+        h.order.clear();
+        if (h.event) h.event->Invoke();
+        EXPECT_EQ(h.order, c.nextRaise);
+    }
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Observable.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,6 +105,41 @@ TEST(ObservableValueTest, CopiesAreFreshHoldersOfTheValue) {
     copy.SetValue(5);
     EXPECT_EQ(copyCalls, 0);
     EXPECT_FALSE(onCopy.active());
+}
+
+TEST(ObservableValueTest, ListenerMayDestroyTheValueOrSetItAgain) {
+    // Destroyed by its first listener: the rest are skipped and nothing freed is touched.
+    auto hp = std::make_unique<ObservableInt>(10);
+    std::vector<std::string> calls;
+    const std::string tag = "the listener's own copy, long enough for the heap";
+    auto destroys = hp->AddListener([&, tag](int) {
+        hp.reset();
+        calls.push_back(tag.substr(0, 3));
+    });
+    auto skipped = hp->AddListener([&](int) { calls.push_back("skipped"); });
+    hp->SetValue(9);
+    EXPECT_EQ(calls, (std::vector<std::string>{"the"}));
+    EXPECT_FALSE(skipped.active());
+
+    // Set again inside an announcement: the inner one runs in full first, with a listener that
+    // joined and one that left meanwhile already sorted out.
+    ObservableInt gold(0);
+    std::vector<int> heard;
+    Subscription leaves, joined;
+    auto resets = gold.AddListener([&](int v) {
+        heard.push_back(v);
+        if (v != 1) return;
+        leaves.Reset();
+        joined = gold.AddListener([&](int x) { heard.push_back(100 + x); });
+        gold.SetValue(2);
+    });
+    leaves = gold.AddListener([&](int v) { heard.push_back(-v); });
+    gold.SetValue(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 102}));
+    heard.clear();
+    gold.SetValue(3);
+    EXPECT_EQ(heard, (std::vector<int>{3, 103}));
+    EXPECT_EQ(gold.listenerCount(), 2u);
 }
 
 TEST(SharedListTest, IterationGoesOverASnapshot) {
