@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Transform.h"
 
 namespace Kestor::GameCore {
 namespace {
@@ -13,21 +14,58 @@ bool Gone(const engine::Ref<engine::GameObject>& r) {
     return !r || r->IsDestroyRequested();
 }
 
+}  // namespace
+
+// Whether the tree below go (go included) still holds exactly what was read, from index i on;
+// advances i.
+bool ContentPool::Unchanged(const engine::GameObject* go, const Listeners& l, size_t& i) {
+    for (const auto& c : go->components()) {
+        if (i >= l.size) return false;
+        const Listeners::Seen& seen = l[i];
+        if (seen.component != c.get() || seen.type != &typeid(*c)) return false;
+        ++i;
+    }
+    for (const engine::Transform* child : go->transform()->children())
+        if (!Unchanged(child->gameObject(), l, i)) return false;
+    return true;
+}
+
+void ContentPool::Read(const engine::GameObject* go, Listeners& l) {
+    for (const auto& c : go->components())
+        l.push_back({c.get(), &typeid(*c), dynamic_cast<engine::IPoolable*>(c.get())});
+    for (const engine::Transform* child : go->transform()->children()) Read(child->gameObject(), l);
+}
+
+void ContentPool::AppendListeners(engine::GameObject* instance, std::vector<engine::IPoolable*>& out) {
+    Listeners& l = listeners_[Key(instance)];
+    size_t i = 0;
+    if (!Unchanged(instance, l, i) || i != l.size) {
+        l.clear();
+        Read(instance, l);
+    }
+    for (size_t k = 0; k < l.size; ++k)
+        if (const Listeners::Seen& s = l[k]; s.poolable && !s.component->IsDestroyRequested())
+            out.push_back(s.poolable);
+}
+
 template <class F>
-void Notify(engine::GameObject* go, const char* what, F f) {
+void ContentPool::Notify(engine::GameObject* instance, const char* what, F f) {
     // The listeners as they stand now, in a range of one kept stack: a callback may spawn or
     // return other items, which notify above this range and give it back.
-    static std::vector<engine::IPoolable*> stack;
+    static std::vector<engine::IPoolable*> stack = [] {
+        std::vector<engine::IPoolable*> v;
+        v.reserve(64);
+        return v;
+    }();
     const size_t base = stack.size();
-    go->AppendComponentsInChildren(stack, true);
+    AppendListeners(instance, stack);
     const size_t end = stack.size();
     for (size_t i = base; i < end; ++i) {
         engine::IPoolable* p = stack[i];
-        engine::Engine::SafeCall(go, what, [&] { f(p); });
+        engine::Engine::SafeCall(instance, what, [&] { f(p); });
     }
     stack.resize(base);
 }
-}  // namespace
 
 uint64_t ContentPool::Key(const engine::GameObject* go) {
     return (static_cast<uint64_t>(go->handleIndex()) << 32) | go->handleGeneration();
@@ -43,10 +81,14 @@ engine::GameObject* ContentPool::Spawn() {
         go = factory_ ? factory_() : nullptr;
         if (!go) return nullptr;
         go->SetActive(false);
+        // Room for twice as many, so a growing pool sizes its lists only now and then.
         const size_t instances = active_.size() + inactive_.size() + 1;
-        inactive_.reserve(instances);
-        spareNodes_.reserve(instances);
-        active_.reserve(instances);
+        if (inactive_.capacity() < instances) {
+            inactive_.reserve(2 * instances);
+            spareNodes_.reserve(2 * instances);
+            active_.reserve(2 * instances);
+            listeners_.reserve(2 * instances);
+        }
     }
     if (spareNodes_.empty()) {
         active_.emplace(Key(go), go);
@@ -91,6 +133,12 @@ bool ContentPool::Owns(const engine::GameObject* instance) const {
 void ContentPool::Prune() const {
     std::erase_if(inactive_, Gone);
     std::erase_if(active_, [](const auto& kv) { return Gone(kv.second); });
+    if (listeners_.size() > active_.size() + inactive_.size())
+        std::erase_if(listeners_, [&](const auto& kv) {
+            return !active_.count(kv.first) &&
+                   std::none_of(inactive_.begin(), inactive_.end(),
+                                [&](const engine::Ref<engine::GameObject>& r) { return Key(r.get()) == kv.first; });
+        });
 }
 
 size_t ContentPool::CountActive() const {

@@ -16,6 +16,8 @@ namespace {
 constexpr int kCells = TargetIndex::kCells;
 constexpr float kCellSize = 1.0f;
 static_assert(kCells <= 64, "a row's cells are the bits of one word");
+// Units a new cell buffer has room for: a cell rarely holds more.
+constexpr size_t kCellRoom = 4;
 constexpr float kOrigin = -0.5f * kCells * kCellSize;
 // Well above the rounding of a distance or of filing a unit on a cell edge, so a bound never
 // rules out a unit that could win or tie: a fixed part near the board, a relative one far out.
@@ -62,6 +64,9 @@ void TargetIndex::Add(MainCharacter* unit) {
     if (unit->indexSlot_ >= 0) return;
     unit->index_ = this;
     Insert(unit, nextOrder_++);
+    // Every filled cell holds a unit, so there are never more spare buffers than units.
+    spareCells_.reserve(nextOrder_);
+    moved_.reserve(nextOrder_);
     // After the read in Insert, so the first move from here on is heard.
     unit->transform()->SetMoveListener(&TargetIndex::Moved, unit);
 }
@@ -105,6 +110,14 @@ void TargetIndex::Push(Side& side, int cell, Entry e) {
         side.maxY = std::max(side.maxY, y);
     }
     Cell& entries = side.cells[static_cast<size_t>(cell)];
+    if (entries.capacity() == 0) {
+        if (spareCells_.empty()) {
+            entries.reserve(kCellRoom);
+        } else {
+            entries = std::move(spareCells_.back());
+            spareCells_.pop_back();
+        }
+    }
     side.rows[static_cast<size_t>(y)] |= uint64_t{1} << x;
     if (MainCharacter* c = e.alive.get()) {
         c->indexCell_ = cell;
@@ -126,9 +139,12 @@ void TargetIndex::Erase(MainCharacter* unit) {
         if (MainCharacter* c = cell[slot].alive.get()) c->indexSlot_ = static_cast<int>(slot);
     }
     cell.pop_back();
-    if (cell.empty())
+    if (cell.empty()) {
         side.rows[static_cast<size_t>(unit->indexCell_ / kCells)] &=
             ~(uint64_t{1} << (unit->indexCell_ % kCells));
+        spareCells_.push_back(std::move(cell));
+        cell = Cell();
+    }
 }
 
 void TargetIndex::Moved(void* owner) {

@@ -78,6 +78,9 @@ private:
     static bool Eligible(const MainCharacter* c, Held held);
 
     std::array<Side, 2> sides_;
+    // Buffers of cells that emptied, handed to the next cells that fill, so units walking onto
+    // cells never used before do not allocate.
+    std::vector<Cell> spareCells_;
     std::vector<engine::Ref<MainCharacter>> moved_;
     uint32_t nextOrder_ = 0;
 };

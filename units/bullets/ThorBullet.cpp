@@ -18,14 +18,24 @@ void ThorBullet::SetRoot(MainCharacter* _root, const AnimData& _animData) {
 }
 
 std::vector<MainCharacter*> ThorBullet::GetAllTargetsInRange(float range) const {
+    std::vector<MainCharacter*> out;
+    AppendTargetsInRange(range, out);
+    return out;
+}
+
+void ThorBullet::AppendTargetsInRange(float range, std::vector<MainCharacter*>& out) const {
     const glm::vec3 at = transform()->position();
-    return ILiveContent::GetAll<MainCharacter>([&](MainCharacter* u) {
+    ILiveContent::AppendAll<MainCharacter>(out, [&](MainCharacter* u) {
         return !u->IsInState(Zarnet::BaseCharacter::State::Die) && root.IsOpponent(u) &&
                glm::distance(u->transform()->position(), at) <= range;
     });
 }
 
 void ThorBullet::EnemyTakeDamage(MainCharacter* attacker) {
-    for (MainCharacter* u : GetAllTargetsInRange(explosionRadius))
-        u->GetHit(attacker, animData.dmg, animData.direction, nullptr, glm::vec3(0.0f));
+    // Chosen before the first hit, which may kill or emit.
+    std::vector<MainCharacter*> targets = std::move(struck_);
+    targets.clear();
+    AppendTargetsInRange(explosionRadius, targets);
+    for (MainCharacter* u : targets) u->GetHit(attacker, animData.dmg, animData.direction, nullptr, glm::vec3(0.0f));
+    struck_ = std::move(targets);
 }

@@ -24,5 +24,9 @@ public:
     std::vector<MainCharacter*> GetAllTargetsInRange(float range) const;
 
 private:
+    void AppendTargetsInRange(float range, std::vector<MainCharacter*>& out) const;
     void EnemyTakeDamage(MainCharacter* attacker);
+
+    // The struck units' list, kept for the next strike of this instance.
+    std::vector<MainCharacter*> struck_;
 };
