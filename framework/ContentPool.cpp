@@ -135,9 +135,10 @@ void ContentPool::Prune() const {
     std::erase_if(active_, [](const auto& kv) { return Gone(kv.second); });
     if (listeners_.size() > active_.size() + inactive_.size())
         std::erase_if(listeners_, [&](const auto& kv) {
-            return !active_.count(kv.first) &&
-                   std::none_of(inactive_.begin(), inactive_.end(),
-                                [&](const engine::Ref<engine::GameObject>& r) { return Key(r.get()) == kv.first; });
+            return !active_.count(kv.first) && std::none_of(inactive_.begin(), inactive_.end(),
+                                                            [&](const engine::Ref<engine::GameObject>& r) {
+                                                                return Key(r.get()) == kv.first;
+                                                            });
         });
 }
 

@@ -36,6 +36,7 @@ void ThorBullet::EnemyTakeDamage(MainCharacter* attacker) {
     std::vector<MainCharacter*> targets = std::move(struck_);
     targets.clear();
     AppendTargetsInRange(explosionRadius, targets);
-    for (MainCharacter* u : targets) u->GetHit(attacker, animData.dmg, animData.direction, nullptr, glm::vec3(0.0f));
+    for (MainCharacter* u : targets)
+        u->GetHit(attacker, animData.dmg, animData.direction, nullptr, glm::vec3(0.0f));
     struck_ = std::move(targets);
 }

@@ -39,7 +39,7 @@ struct SystemEntry {
 using SystemList = std::shared_ptr<const std::vector<SystemEntry>>;
 
 struct EngineState {
-    std::vector<Component*> components;  // sorted by execution order, then creation
+    std::vector<Component*> components;    // sorted by execution order, then creation
     std::vector<RosterKey> componentKeys;  // the same order, kept beside it to find one by halving
     bool hasHoles = false;
     // The started, active and enabled components whose type wants Update and LateUpdate, in the
