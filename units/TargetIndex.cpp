@@ -38,7 +38,7 @@ TargetIndex::~TargetIndex() {
         for (Cell& cell : side.cells)
             for (Entry& e : cell)
                 if (MainCharacter* c = e.alive.get()) {
-                    c->transform()->SetMoveListener(nullptr, nullptr);
+                    c->indexWatch_.Reset();
                     c->indexSlot_ = -1;
                     c->index_ = nullptr;
                     c->indexMoved_ = false;
@@ -68,12 +68,12 @@ void TargetIndex::Add(MainCharacter* unit) {
     spareCells_.reserve(nextOrder_);
     moved_.reserve(nextOrder_);
     // After the read in Insert, so the first move from here on is heard.
-    unit->transform()->SetMoveListener(&TargetIndex::Moved, unit);
+    unit->indexWatch_ = unit->transform()->WatchMoves(&TargetIndex::Moved, unit);
 }
 
 void TargetIndex::Remove(MainCharacter* unit) {
     if (unit->indexSlot_ < 0) return;
-    unit->transform()->SetMoveListener(nullptr, nullptr);
+    unit->indexWatch_.Reset();
     Erase(unit);
     unit->index_ = nullptr;
 }

@@ -1,5 +1,5 @@
 // The move listener of a transform: heard at the first change here or above after a read of the
-// world state, never for changes below or beside it, and not after it was cleared.
+// world state, never for changes below or beside it, and not after its watch was reset or went.
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,14 +18,16 @@ protected:
         other = GameObject::Create("Other")->transform();
         self->SetParent(parent, true);
         child->SetParent(self, true);
-        self->SetMoveListener([](void* n) { ++*static_cast<int*>(n); }, &heard);
+        watch = self->WatchMoves(&Count, &heard);
         self->version();
     }
+    static void Count(void* n) { ++*static_cast<int*>(n); }
     Transform* parent = nullptr;
     Transform* self = nullptr;
     Transform* child = nullptr;
     Transform* other = nullptr;
     int heard = 0;
+    Transform::MoveWatch watch;
 };
 
 TEST_F(TransformListenerTest, HeardOncePerMoveSinceTheLastRead) {
@@ -42,9 +44,36 @@ TEST_F(TransformListenerTest, HeardOncePerMoveSinceTheLastRead) {
     self->SetParent(other, true);
     EXPECT_EQ(heard, 3) << "a new parent";
     self->version();
-    self->SetMoveListener(nullptr, nullptr);
+    watch.Reset();
     self->SetPosition({3, 0, 0});
     EXPECT_EQ(heard, 3);
+}
+
+TEST_F(TransformListenerTest, AWatchEndsWithItsOwnerAndLeavesAReplacementAlone) {
+    int other = 0;
+    {
+        const Transform::MoveWatch scoped = child->WatchMoves(&Count, &other);
+        EXPECT_TRUE(scoped.active());
+    }
+    child->version();
+    child->SetPosition({1, 0, 0});
+    EXPECT_EQ(other, 0) << "the watch went, so did its listener";
+
+    Transform::MoveWatch moved = std::move(watch);
+    EXPECT_FALSE(watch.active());
+    EXPECT_TRUE(moved.active());
+    const Transform::MoveWatch replacement = self->WatchMoves(&Count, &other);
+    EXPECT_FALSE(moved.active());
+    moved.Reset();
+    self->SetPosition({4, 0, 0});
+    EXPECT_EQ(other, 1) << "resetting a replaced watch keeps the new listener";
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(TransformListenerTest, AWatchOutlivingItsTransformResetsQuietly) {
+    GameObject::DestroyImmediate(self->gameObject());
+    EXPECT_FALSE(watch.active());
+    watch.Reset();
 }
 
 }  // namespace
