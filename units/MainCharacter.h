@@ -111,7 +111,7 @@ private:
     std::unique_ptr<CharacterData> ownData_;
     int liveSlot_ = -1;
     TargetIndex* index_ = nullptr;
-    engine::Transform::MoveWatch indexWatch_;
+    engine::Subscription indexWatch_;
     int indexSlot_ = -1;
     int indexCell_ = 0;
     int indexSide_ = 0;

@@ -181,38 +181,26 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (wasActive != nowActive) go->PropagateActivation(nowActive);
 }
 
-Transform::MoveWatch Transform::WatchMoves(MoveListener listener, void* owner) {
+Transform::~Transform() {
+    DropMoveListener();
+}
+
+void Transform::DropMoveListener() {
+    if (moveSlot_) moveSlot_->source = nullptr;  // its subscription now holds nothing
+    moveSlot_.reset();
+    moveListener_ = nullptr;
+    moveOwner_ = nullptr;
+}
+
+Subscription Transform::WatchMoves(MoveListener listener, void* owner) {
+    DropMoveListener();
     moveListener_ = listener;
     moveOwner_ = owner;
-    MoveWatch watch;
-    watch.transform_ = this;
-    watch.owner_ = owner;
-    return watch;
-}
-
-Transform::MoveWatch& Transform::MoveWatch::operator=(MoveWatch&& other) noexcept {
-    if (this == &other) return *this;
-    Reset();
-    transform_ = other.transform_;
-    owner_ = other.owner_;
-    other.transform_.reset();
-    other.owner_ = nullptr;
-    return *this;
-}
-
-bool Transform::MoveWatch::active() const {
-    const Transform* t = transform_.get();
-    return t && t->moveListener_ && t->moveOwner_ == owner_;
-}
-
-void Transform::MoveWatch::Reset() {
-    if (active()) {
-        Transform* t = transform_.get();
-        t->moveListener_ = nullptr;
-        t->moveOwner_ = nullptr;
-    }
-    transform_.reset();
-    owner_ = nullptr;
+    moveSlot_ = detail::MakeListenerSlot(this, [](void* source, uint64_t id) {
+        auto* t = static_cast<Transform*>(source);
+        if (t->moveSlot_ && t->moveSlot_->id == id) t->DropMoveListener();
+    });
+    return Subscription(moveSlot_);
 }
 
 uint64_t Transform::version() const {

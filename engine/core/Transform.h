@@ -3,20 +3,20 @@
 // forward; Euler angles in degrees applied Z, then X, then Y.
 #include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
 class Transform : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
     bool WantsUpdates() const override { return false; }
 
     // Hierarchy
@@ -87,27 +87,10 @@ public:
 
     // One listener, called when the world state goes stale: at the first change here or above
     // after version() (or any world read of this transform) brought it up to date. A spatial index
-    // re-reads only the transforms it heard from. The returned watch owns it: the listener is
-    // cleared when the watch is reset or goes, unless a later watch replaced it.
+    // re-reads only the transforms it heard from. The subscription owns it: the listener is
+    // cleared when it is reset or goes, unless a later watch replaced it.
     using MoveListener = void (*)(void* owner);
-    class MoveWatch {
-    public:
-        MoveWatch() = default;
-        MoveWatch(const MoveWatch&) = delete;
-        MoveWatch& operator=(const MoveWatch&) = delete;
-        MoveWatch(MoveWatch&& other) noexcept { *this = std::move(other); }
-        MoveWatch& operator=(MoveWatch&& other) noexcept;
-        ~MoveWatch() { Reset(); }
-        void Reset();
-        // Its listener is still the transform's.
-        bool active() const;
-
-    private:
-        friend class Transform;
-        Ref<Transform> transform_;
-        void* owner_ = nullptr;
-    };
-    [[nodiscard]] MoveWatch WatchMoves(MoveListener listener, void* owner);
+    [[nodiscard]] Subscription WatchMoves(MoveListener listener, void* owner);
 
     // Quaternion from Euler degrees in the engine's order, and back.
     static glm::quat Euler(const glm::vec3& degrees);
@@ -156,6 +139,8 @@ private:
     mutable bool inverseStale_ = true;  // never false while matrixStale_ is true
     MoveListener moveListener_ = nullptr;
     void* moveOwner_ = nullptr;
+    std::shared_ptr<detail::ListenerSlot> moveSlot_;
+    void DropMoveListener();
 };
 
 }  // namespace engine

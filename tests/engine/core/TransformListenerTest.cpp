@@ -27,7 +27,7 @@ protected:
     Transform* child = nullptr;
     Transform* other = nullptr;
     int heard = 0;
-    Transform::MoveWatch watch;
+    Subscription watch;
 };
 
 TEST_F(TransformListenerTest, HeardOncePerMoveSinceTheLastRead) {
@@ -52,17 +52,17 @@ TEST_F(TransformListenerTest, HeardOncePerMoveSinceTheLastRead) {
 TEST_F(TransformListenerTest, AWatchEndsWithItsOwnerAndLeavesAReplacementAlone) {
     int other = 0;
     {
-        const Transform::MoveWatch scoped = child->WatchMoves(&Count, &other);
+        const Subscription scoped = child->WatchMoves(&Count, &other);
         EXPECT_TRUE(scoped.active());
     }
     child->version();
     child->SetPosition({1, 0, 0});
     EXPECT_EQ(other, 0) << "the watch went, so did its listener";
 
-    Transform::MoveWatch moved = std::move(watch);
+    Subscription moved = std::move(watch);
     EXPECT_FALSE(watch.active());
     EXPECT_TRUE(moved.active());
-    const Transform::MoveWatch replacement = self->WatchMoves(&Count, &other);
+    const Subscription replacement = self->WatchMoves(&Count, &other);
     EXPECT_FALSE(moved.active());
     moved.Reset();
     self->SetPosition({4, 0, 0});
