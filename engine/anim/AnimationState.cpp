@@ -173,8 +173,10 @@ void AnimationState::ClearTracks() {
 
 void AnimationState::Update(float delta) {
     delta *= timeScale;
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        TrackEntryPtr cur = tracks_[i];
+    // No listener runs before Drain, so only this loop changes the tracks: each slot keeps its
+    // entry alive, and a raw pointer spares a shared_ptr copy per track and frame.
+    for (TrackEntryPtr& slot : tracks_) {
+        TrackEntry* cur = slot.get();
         if (!cur) continue;
         float d = delta * cur->timeScale;
         if (cur->delay > 0) {
@@ -187,28 +189,27 @@ void AnimationState::Update(float delta) {
         // Hand over to queued entries whose time has come, carrying the rest of the step.
         while (cur->next_ && to >= cur->next_->delay) {
             const float switchAt = std::min(cur->next_->delay, cur->trackEnd);
-            QueueEvents(cur, switchAt);
+            QueueEvents(slot, switchAt);
             cur->trackTime = switchAt;
             const float rest = cur->timeScale != 0 ? (to - switchAt) / cur->timeScale : 0;
-            TrackEntryPtr next = cur->next_;
-            cur->next_ = nullptr;
-            next->delay = 0;
-            Push(Kind::Interrupt, cur);
-            Push(Kind::End, cur);
-            tracks_[i] = next;
-            Push(Kind::Start, next);
-            cur = next;
+            cur->next_->delay = 0;
+            Push(Kind::Interrupt, slot);
+            Push(Kind::End, slot);
+            // The queue holds the old entry now.
+            slot = std::move(cur->next_);
+            Push(Kind::Start, slot);
+            cur = slot.get();
             to = rest * cur->timeScale;
         }
         if (to >= cur->trackEnd) {
-            QueueEvents(cur, cur->trackEnd);
+            QueueEvents(slot, cur->trackEnd);
             cur->trackTime = cur->trackEnd;
             cur->next_ = nullptr;
-            tracks_[i] = nullptr;
-            Push(Kind::End, cur);
+            Push(Kind::End, slot);
+            slot = nullptr;
             continue;
         }
-        QueueEvents(cur, to);
+        QueueEvents(slot, to);
         cur->trackTime = to;
     }
     Drain();
