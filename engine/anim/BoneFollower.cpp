@@ -1,6 +1,8 @@
 #include "engine/anim/BoneFollower.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,19 @@ bool BoneFollower::valid() const {
     return s && s->skeleton() && s->skeleton()->FindBone(boneName_);
 }
 
+SkeletonComponent* BoneFollower::Owner() {
+    // A handle is plain data, and a component it resolved to stays live until it is destroyed,
+    // which counts as one gone: the same bytes and the same count mean the same answer.
+    static_assert(std::is_trivially_copyable_v<Ref<SkeletonComponent>>);
+    if (owner_ && seenGone_ == SkeletonComponent::goneCount() &&
+        std::memcmp(&seenRef_, &skeletonRenderer, sizeof seenRef_) == 0)
+        return owner_;
+    seenRef_ = skeletonRenderer;
+    seenGone_ = SkeletonComponent::goneCount();
+    owner_ = skeletonRenderer.get();
+    return owner_;
+}
+
 const Bone* BoneFollower::CachedBone(const SkeletonComponent& owner, const Skeleton& skeleton) {
     // Bones live as long as their skeleton, so the pointer holds while the skeleton and the name do.
     // A skeleton is never shared, so the same one means the same component, and so the same transform.
@@ -47,7 +62,7 @@ const Bone* BoneFollower::CachedBone(const SkeletonComponent& owner, const Skele
 }
 
 void BoneFollower::Follow() {
-    SkeletonComponent* s = skeletonRenderer.get();
+    SkeletonComponent* s = Owner();
     if (!s) return;
     const Skeleton* skeleton = s->skeleton();
     if (!skeleton) return;

@@ -30,15 +30,21 @@ public:
     void Follow();
 
 private:
+    // The component skeletonRenderer names, resolved again only when the handle's bytes changed
+    // or some skeleton component went since the last time.
+    SkeletonComponent* Owner();
     // The bone met last time, found again when the skeleton or the name changed.
     const Bone* CachedBone(const SkeletonComponent& owner, const Skeleton& skeleton);
-    std::string boneName_;
+    Ref<SkeletonComponent> seenRef_;
+    SkeletonComponent* owner_ = nullptr;
+    uint64_t seenGone_ = 0;
     uint64_t cachedSkeleton_ = 0;
     const Bone* cachedBone_ = nullptr;
     // The transforms of this object and of the skeleton's, fixed for as long as each lives: read
     // here, they spare the frame a visit to both objects.
     Transform* self_ = nullptr;
     Transform* skeletonTransform_ = nullptr;
+    std::string boneName_;
 };
 
 }  // namespace engine

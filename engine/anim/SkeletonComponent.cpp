@@ -22,6 +22,10 @@ void TickSkeletons() {
 }
 }  // namespace detail
 
+SkeletonComponent::~SkeletonComponent() {
+    ++gone_;
+}
+
 void SkeletonComponent::Awake() {
     AnimationSystem::Ensure();
     Live().Add(this);

@@ -2,6 +2,7 @@
 // What the skeleton components share: a skeleton posed by an animation state, advanced once a
 // frame in the animation phase by the frame time times the component's time scale. Bone
 // positions in the world follow the skeleton's flip and the object's transform.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace engine {
 
 class SkeletonComponent : public Component {
 public:
+    ~SkeletonComponent() override;
     void Awake() override;
     bool WantsUpdates() const override { return false; }
 
@@ -55,10 +57,15 @@ public:
     // Recomputes the pose from the state now.
     void ApplyPose();
 
+    // Skeleton components destroyed so far, in any world: while it stands still, a component
+    // found live is live still.
+    static uint64_t goneCount() { return gone_; }
+
 protected:
     virtual float FrameDelta() const;
 
 private:
+    static inline uint64_t gone_ = 0;
     // Shared so that a listener re-initialising us mid-update does not pull the state away.
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;

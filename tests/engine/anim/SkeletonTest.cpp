@@ -350,6 +350,49 @@ TEST_F(SkeletonTest, BoneFollowerFindsItsBoneAgainInANewSkeleton) {
     EXPECT_EQ(f->boneName(), "root");
 }
 
+// The follower trusts its last look-up of the skeleton only while the handle is the same and no
+// skeleton component went: pointing it elsewhere, clearing it or destroying another skeleton must
+// each be seen on the next frame.
+TEST_F(SkeletonTest, BoneFollowerFollowsWhicheverSkeletonItNamesNow) {
+    SkeletonAnimation* a = Spawn("a");
+    SkeletonAnimation* b = Spawn("b");
+    SkeletonAnimation* other = Spawn("other");
+    a->transform()->SetPosition({10, 0, 0});
+    b->transform()->SetPosition({-10, 0, 0});
+    auto* loose = GameObject::Create("loose");
+    auto* f = loose->AddComponent<BoneFollower>();
+    f->followZPosition = f->followBoneRotation = false;
+    f->skeletonRenderer = a;
+    ASSERT_TRUE(f->SetBone("arm"));  // at (1, 1.5) in the setup pose
+    auto x = [&] { return loose->transform()->position().x; };
+
+    Frames(1, 0.25);
+    EXPECT_NEAR(x(), 11.0f, 1e-5f);
+    f->skeletonRenderer = b;
+    Frames(1, 0.25);
+    EXPECT_NEAR(x(), -9.0f, 1e-5f);
+    f->skeletonRenderer = nullptr;
+    b->transform()->SetPosition({-20, 0, 0});
+    Frames(1, 0.25);
+    EXPECT_NEAR(x(), -9.0f, 1e-5f);
+    f->skeletonRenderer = b;
+    Frames(1, 0.25);
+    EXPECT_NEAR(x(), -19.0f, 1e-5f);
+
+    GameObject::Destroy(other->gameObject());
+    Frames(1, 0.25);
+    b->transform()->SetPosition({-30, 0, 0});
+    Frames(1, 0.25);
+    EXPECT_NEAR(x(), -29.0f, 1e-5f);
+    GameObject::Destroy(b->gameObject());
+    Frames(1, 0.25);
+    // b gone: the follower stays where b last put it, whatever is made after.
+    SkeletonAnimation* c = Spawn("c");
+    c->transform()->SetPosition({40, 0, 0});
+    Frames(2, 0.25);
+    EXPECT_NEAR(x(), -29.0f, 1e-5f);
+}
+
 // World values are worked out on first read, yet always from the pose of the last update, parents
 // first, whichever bone is read first.
 TEST_F(SkeletonTest, WorldValuesReadInAnyOrderMatchThePose) {
