@@ -117,28 +117,30 @@ private:
     void UpdateWorld() const;
     void UpdateMatrix() const;
 
+    // What a move touches comes first, so setting a local value and telling the listener stay on
+    // as few cache lines as can be; the matrices, read more rarely, come last.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t localVersion_ = 0;
 
     // World state, computed on demand with the same products as walking the chain each time.
-    mutable glm::mat4 world_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 worldScale_{1.0f};
     mutable uint64_t worldVersion_ = 0;
     mutable bool worldStale_ = true;
-    mutable glm::mat4 inverse_{1.0f};
+    mutable bool matrixStale_ = true;   // never false while worldStale_ is true
+    mutable bool inverseStale_ = true;  // never false while matrixStale_ is true
     // True when neither this nor any parent is turned; the world position is then kept as the
     // scaled sum of the offsets.
     mutable bool axisAligned_ = true;
-    mutable glm::vec3 worldPosition_{0.0f};
-    mutable bool matrixStale_ = true;   // never false while worldStale_ is true
-    mutable bool inverseStale_ = true;  // never false while matrixStale_ is true
     MoveListener moveListener_ = nullptr;
     void* moveOwner_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
     std::shared_ptr<detail::ListenerSlot> moveSlot_;
     void DropMoveListener();
 };
