@@ -179,7 +179,9 @@ engine::Routine BaseCharacterController::Scheduler() {
     E_State step = E_State::StartTask;
     _curState = step;
     while (true) {
-        engine::YieldInstruction yielded = engine::NextFrame{};
+        // The task's own wait (normally the next frame) becomes the controller's; held where the
+        // task keeps it, as nothing steps the task again before this routine yields.
+        const engine::YieldInstruction* passOn = nullptr;
         E_State next = step;
         switch (step) {
             case E_State::StartTask:
@@ -192,8 +194,7 @@ engine::Routine BaseCharacterController::Scheduler() {
                 break;
             case E_State::DoingTask:
                 if (AdvanceWork()) {
-                    // The task's own wait (normally the next frame) becomes the controller's.
-                    yielded = work_.Current();
+                    passOn = &work_.Current();
                 } else {
                     next = E_State::DoneTask;
                 }
@@ -221,11 +222,15 @@ engine::Routine BaseCharacterController::Scheduler() {
         if (stopped_) co_return;
         if (!triggerTasks.empty() && (!curTask || curTask->CanTrigger(triggerTasks.front()))) {
             next = E_State::OutTrigger;
-            yielded = engine::NextFrame{};
+            passOn = nullptr;
         }
         step = next;
         _curState = next;
-        co_yield std::move(yielded);
+        if (passOn && !std::holds_alternative<engine::NextFrame>(*passOn)) {
+            co_yield *passOn;
+        } else {
+            co_yield nullptr;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SortingLayer.h"
 #include "framework/AudioAssistant.h"
 #include "framework/CollectionUtil.h"
 #include "framework/GameEvent.h"
@@ -182,7 +183,12 @@ glm::vec3 CharacterAnim::GetBonePos(BoneID boneID) const {
 void CharacterAnim::UpdateLayer() {
     if (!render) return;
     const float y = rootTf ? rootTf->position().y : transform()->position().y;
-    MySortingLayer::SetSortingLayer(render, SortingLayerID::Character, static_cast<int>(150.0f - y));
+    const int order = static_cast<int>(150.0f - y);
+    // Asked every frame by walking units: the layer's name is looked up only when something changes.
+    static const int characterLayer =
+        engine::SortingLayer::NameToID(MySortingLayer::Get(SortingLayerID::Character));
+    if (render->sortingLayerID() == characterLayer && render->sortingOrder() == order) return;
+    MySortingLayer::SetSortingLayer(render, SortingLayerID::Character, order);
 }
 
 void CharacterAnim::OnUpStar(ItemID /*id*/) {

@@ -2,6 +2,7 @@
 // A small finite-state machine keyed by the values of a label enumeration. Each state may carry an
 // action run when it is entered, one run on every update while it is current and one run when it
 // is left. StateInfo is the description of one state that unit templates carry.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,10 +14,51 @@
 #include "engine/core/Event.h"
 #include "engine/core/Pinnable.h"
 
+// The event of one moment of a state description. Machines remember whether their state has an
+// update event, so every assignment of an event after construction is counted.
+class StateEvent {
+public:
+    using EventPtr = std::shared_ptr<engine::Event<>>;
+
+    StateEvent() = default;
+    StateEvent(std::nullptr_t) {}
+    StateEvent(EventPtr e) : event_(std::move(e)) {}
+    StateEvent(const StateEvent&) = default;
+    StateEvent(StateEvent&&) noexcept = default;
+    StateEvent& operator=(const StateEvent& o) {
+        event_ = o.event_;
+        ++changes_;
+        return *this;
+    }
+    StateEvent& operator=(StateEvent&& o) noexcept {
+        event_ = std::move(o.event_);
+        ++changes_;
+        return *this;
+    }
+    ~StateEvent() = default;
+
+    void reset() {
+        event_.reset();
+        ++changes_;
+    }
+    engine::Event<>* get() const { return event_.get(); }
+    engine::Event<>* operator->() const { return event_.get(); }
+    engine::Event<>& operator*() const { return *event_; }
+    explicit operator bool() const { return static_cast<bool>(event_); }
+    operator const EventPtr&() const { return event_; }
+
+    // Assignments of any description's event so far.
+    static uint64_t changes() { return changes_; }
+
+private:
+    EventPtr event_;
+    inline static uint64_t changes_ = 0;
+};
+
 template <class TLabel>
 class StateInfo {
 public:
-    using EventPtr = std::shared_ptr<engine::Event<>>;
+    using EventPtr = StateEvent::EventPtr;
 
     explicit StateInfo(TLabel state_, EventPtr onStart_ = {}, EventPtr onUpdate_ = {}, EventPtr onStop_ = {})
         : state(state_),
@@ -26,9 +68,9 @@ public:
 
     TLabel state;
     // Each may be absent; templates preset their listeners and code may add more.
-    EventPtr onStart;
-    EventPtr onUpdate;
-    EventPtr onStop;
+    StateEvent onStart;
+    StateEvent onUpdate;
+    StateEvent onStop;
 };
 
 template <class TLabel>
@@ -57,6 +99,7 @@ public:
             throw std::out_of_range("StateMachine: no state " +
                                     std::to_string(static_cast<long long>(label)));
         current_ = found;
+        knownChanges_ = kUnknown;
         Run(entries_[*found], &Actions::onStart, &StateInfo<TLabel>::onStart);
     }
 
@@ -81,7 +124,16 @@ public:
     bool IsSupportState(TLabel label) const { return Find(label).has_value(); }
 
     void Update() {
-        if (current_) Run(entries_[*current_], &Actions::onUpdate, &StateInfo<TLabel>::onUpdate);
+        if (!current_) return;
+        // Most states have nothing to run on update, known without a look at the state until it
+        // or any description's event changes.
+        if (knownChanges_ != StateEvent::changes()) {
+            const State& state = entries_[*current_];
+            hasUpdate_ = state.info ? static_cast<bool>(state.info->onUpdate)
+                                    : state.actions && static_cast<bool>((*state.actions).onUpdate);
+            knownChanges_ = StateEvent::changes();
+        }
+        if (hasUpdate_) Run(entries_[*current_], &Actions::onUpdate, &StateInfo<TLabel>::onUpdate);
     }
 
     // The registered labels in registration order.
@@ -118,6 +170,7 @@ private:
     }
 
     void Put(State entry) {
+        knownChanges_ = kUnknown;
         if (const std::optional<size_t> i = Find(entry.label)) {
             entries_[*i] = std::move(entry);
         } else {
@@ -127,9 +180,8 @@ private:
 
     // An action may register states or change state, which may replace the running one, or even
     // destroy the machine: what runs is held first, and nothing here looks at the machine again.
-    static void Run(const State& state, Action Actions::*fn, EventPtr StateInfo<TLabel>::*event) {
+    static void Run(const State& state, Action Actions::*fn, StateEvent StateInfo<TLabel>::*event) {
         if (const StateInfo<TLabel>* info = state.info.get()) {
-            // A state without this event (most updates) stops at this look.
             const EventPtr& e = info->*event;
             if (!e) return;
             // Held: a listener may drop the event from the description.
@@ -142,7 +194,12 @@ private:
         ((*held).*fn)();
     }
 
+    static constexpr uint64_t kUnknown = ~uint64_t{0};
+
     std::vector<State> entries_;
     std::optional<size_t> current_;
+    // Whether the current state has an update, as of that count of event assignments.
+    uint64_t knownChanges_ = kUnknown;
+    bool hasUpdate_ = false;
     mutable std::vector<TLabel> labels_;
 };

@@ -23,8 +23,36 @@ bool Routine::MoveNext() {
     return !handle_.done();
 }
 
-RoutineStepper::RoutineStepper(Routine routine) {
-    stack_.push_back(std::allocate_shared<Routine>(detail::FrameAllocator<Routine>{}, std::move(routine)));
+RoutineStepper::RoutineStepper(Routine routine)
+    : root_(std::move(routine)), top_(root_.handle_), running_(true) {}
+
+RoutineStepper::RoutineStepper(RoutineStepper&& o) noexcept
+    : root_(std::move(o.root_)),
+      nested_(std::move(o.nested_)),
+      top_(std::exchange(o.top_, {})),
+      deadline_(o.deadline_),
+      running_(std::exchange(o.running_, false)) {
+    o.nested_.clear();
+}
+
+RoutineStepper& RoutineStepper::operator=(RoutineStepper&& o) noexcept {
+    if (this != &o) {
+        Clear();
+        root_ = std::move(o.root_);
+        nested_ = std::move(o.nested_);
+        o.nested_.clear();
+        top_ = std::exchange(o.top_, {});
+        deadline_ = o.deadline_;
+        running_ = std::exchange(o.running_, false);
+    }
+    return *this;
+}
+
+void RoutineStepper::Clear() {
+    top_ = {};
+    running_ = false;
+    root_ = Routine();
+    nested_.clear();
 }
 
 void RoutineStepper::SetCoroutineQuery(std::function<bool(Coroutine)> isRunning) {
@@ -36,7 +64,7 @@ bool RoutineStepper::Start() {
 }
 
 bool RoutineStepper::Tick() {
-    if (stack_.empty()) return false;
+    if (!running_) return false;
     if (!Satisfied()) return true;
     return Advance();
 }
@@ -47,24 +75,37 @@ bool RoutineStepper::Advance() {
     return true;
 }
 
+void RoutineStepper::Pop() {
+    if (nested_.empty()) {
+        Clear();
+        return;
+    }
+    nested_.pop_back();
+    top_ = nested_.empty() ? root_.handle_ : nested_.back()->handle_;
+}
+
 // Resumes the innermost routine; nested routines start at once and hand control back to their
 // parent in the same step when they end.
 bool RoutineStepper::Step() {
-    while (!stack_.empty()) {
-        std::shared_ptr<Routine> top = stack_.back();
-        bool alive;
-        try {
-            alive = top->MoveNext();
-        } catch (...) {
-            stack_.clear();
-            throw;
-        }
-        if (!alive) {
-            stack_.pop_back();
+    while (running_) {
+        const Routine::Handle top = top_;
+        if (!top || top.done()) {
+            Pop();
             continue;
         }
-        if (auto* nested = std::get_if<std::shared_ptr<Routine>>(&top->Current())) {
-            stack_.push_back(*nested);
+        top.resume();
+        if (std::exception_ptr error = top.promise().error) {
+            top.promise().error = nullptr;
+            Clear();
+            std::rethrow_exception(error);
+        }
+        if (top.done()) {
+            Pop();
+            continue;
+        }
+        if (auto* nested = std::get_if<std::shared_ptr<Routine>>(&top.promise().current)) {
+            nested_.push_back(*nested);
+            top_ = nested_.back()->handle_;
             continue;
         }
         return true;
@@ -73,7 +114,7 @@ bool RoutineStepper::Step() {
 }
 
 void RoutineStepper::BeginWait() {
-    const YieldInstruction& cur = stack_.back()->Current();
+    const YieldInstruction& cur = Current();
     if (auto* w = std::get_if<WaitForSeconds>(&cur)) {
         deadline_ = Time::timeAsDouble() + w->seconds;
     } else if (auto* r = std::get_if<WaitForSecondsRealtime>(&cur)) {
@@ -85,7 +126,9 @@ void RoutineStepper::BeginWait() {
 
 // Checked once a frame, never in the frame of the yield itself, so every wait costs a frame.
 bool RoutineStepper::Satisfied() {
-    const YieldInstruction& cur = stack_.back()->Current();
+    const YieldInstruction& cur = Current();
+    // The wait of nearly every step.
+    if (std::holds_alternative<NextFrame>(cur)) return true;
     return std::visit(
         [&](const auto& w) -> bool {
             using W = std::decay_t<decltype(w)>;

@@ -131,11 +131,16 @@ public:
             return {};
         }
         // Whatever another routine yielded, passed on as is (a routine that steps one by hand).
-        std::suspend_always yield_value(YieldInstruction w) {
+        std::suspend_always yield_value(const YieldInstruction& w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(YieldInstruction&& w) {
             current = std::move(w);
             return {};
         }
     };
+    using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
@@ -158,6 +163,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
 
 private:
+    friend class RoutineStepper;
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void Destroy() {
         if (handle_) handle_.destroy();
@@ -176,6 +182,11 @@ class RoutineStepper {
 public:
     RoutineStepper() = default;
     explicit RoutineStepper(Routine routine);
+    RoutineStepper(RoutineStepper&& o) noexcept;
+    RoutineStepper& operator=(RoutineStepper&& o) noexcept;
+    RoutineStepper(const RoutineStepper&) = delete;
+    RoutineStepper& operator=(const RoutineStepper&) = delete;
+    ~RoutineStepper() { Clear(); }
 
     // First step: runs the routine up to its first yield (in the frame it was started).
     // Returns false when the routine has finished.
@@ -187,10 +198,10 @@ public:
     // the routine).
     bool Step();
     // What the innermost routine yielded last; only while not finished.
-    const YieldInstruction& Current() const { return stack_.back()->Current(); }
-    // Abandons the routine: it is never resumed again.
-    void Clear() { stack_.clear(); }
-    bool finished() const { return stack_.empty(); }
+    const YieldInstruction& Current() const { return top_.promise().current; }
+    // Abandons the routine: it is never resumed again. The outermost routine goes first.
+    void Clear();
+    bool finished() const { return !running_; }
 
     // Answers whether a coroutine is still running (for waits on another coroutine).
     static void SetCoroutineQuery(std::function<bool(Coroutine)> isRunning);
@@ -199,10 +210,19 @@ private:
     bool Advance();
     void BeginWait();
     bool Satisfied();
+    // The innermost routine ended: its parent (if any) becomes the innermost.
+    void Pop();
 
+    // Held in place rather than shared: a stepper resumes its innermost routine every frame through
+    // top_ alone, without reaching into a list or a shared block.
+    Routine root_;
+    // The nested routines below the root, outermost first; each is also held by its parent's yield.
     // Frame-pool storage: a unit starts steppers as it switches tasks.
-    std::vector<std::shared_ptr<Routine>, detail::FrameAllocator<std::shared_ptr<Routine>>> stack_;
+    std::vector<std::shared_ptr<Routine>, detail::FrameAllocator<std::shared_ptr<Routine>>> nested_;
+    // The innermost routine's frame (null for a routine that never had one).
+    Routine::Handle top_;
     double deadline_ = 0;
+    bool running_ = false;
 };
 
 }  // namespace engine

@@ -156,6 +156,42 @@ TEST(StateMachineTest, ListenerMayDropItsDescriptionDuringTheRaise) {
     }
 }
 
+// A machine that found no update in its state must still run one given to it afterwards: an event
+// put on the description, the entry replaced by one with an update, or a change of state.
+TEST(StateMachineTest, UpdateGivenAfterAnEmptyUpdateRuns) {
+    using Info = std::shared_ptr<StateInfo<L>>;
+    const struct {
+        const char* name;
+        void (*give)(Info&, StateMachine<L>&, const std::shared_ptr<engine::Event<>>&);
+    } cases[] = {
+        {"event put on the description",
+         [](Info& info, StateMachine<L>&, const std::shared_ptr<engine::Event<>>& e) { info->onUpdate = e; }},
+        {"entry replaced",
+         [](Info&, StateMachine<L>& m, const std::shared_ptr<engine::Event<>>& e) {
+             m.AddStateInfo(std::make_shared<StateInfo<L>>(L::A, nullptr, e), true);
+         }},
+        {"state changed",
+         [](Info&, StateMachine<L>& m, const std::shared_ptr<engine::Event<>>& e) {
+             m.AddStateInfo(std::make_shared<StateInfo<L>>(L::B, nullptr, e), false);
+             m.SetCurrentState(L::B);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StateMachine<L> m;
+        Info info = std::make_shared<StateInfo<L>>(L::A);
+        m.AddStateInfo(info, false);
+        m.SetCurrentState(L::A);
+        m.Update();
+        int updates = 0;
+        auto event = std::make_shared<engine::Event<>>();
+        auto sub = event->AddListener([&] { ++updates; });
+        c.give(info, m, event);
+        m.Update();
+        EXPECT_EQ(updates, 1);
+    }
+}
+
 using State = Zarnet::BaseCharacter::State;
 
 // A unit object without a scene: only its machine matters here.

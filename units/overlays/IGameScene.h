@@ -18,8 +18,11 @@ public:
     static IGameScene* Current();
 
 protected:
-    IGameScene() = default;
-    virtual ~IGameScene() = default;
+    // Counted, so a scene that has none never searches for one.
+    IGameScene();
+    IGameScene(const IGameScene&);
+    IGameScene& operator=(const IGameScene&) = default;
+    virtual ~IGameScene();
     // The screen announces itself on creation, so the lookup needs no scene search.
     static void Register(IGameScene* scene, engine::Component* component);
 };

@@ -22,17 +22,19 @@ void MoveRandomTask::NewLeg() {
 
 engine::Routine MoveRandomTask::Doing() {
     if (!root || (!ItemType::IsMeele(root->id) && !IsEnemy())) co_return;
-    target = GetTarget();
-    MainCharacter* t = target.get();
+    MainCharacter* t = GetTarget();
+    target = t;
     if (!t) co_return;
-    auto gap = [&] { return std::abs(target->transform()->position().y - rootTf->position().y); };
+    // Within a step the target is the live unit just found: no handle lookups for it.
+    auto gap = [&] { return std::abs(t->transform()->position().y - rootTf->position().y); };
     if (gap() <= kNearGap) co_return;
     StartRun();
     NewLeg();
     while (true) {
-        target = GetTarget();
-        if (!target) co_return;
-        FaceTarget(target.get());
+        t = GetTarget();
+        target = t;
+        if (!t) co_return;
+        FaceTarget(t);
         const glm::vec3 p = rootTf->position();
         const glm::vec3 d = destination - p;
         if (destination.x == p.x || glm::dot(d, d) < 1e-10f) NewLeg();
