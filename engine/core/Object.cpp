@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/detail/BlockHeap.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,14 @@ Table& table() {
 int nextInstanceId = 1;
 
 }  // namespace
+
+void* Object::operator new(std::size_t size) {
+    return detail::AllocateBlock(size);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    detail::ReleaseBlock(p, size);
+}
 
 Object::Object() : instanceId_(nextInstanceId++) {
     HandleTable::Register(this, handleIndex_, handleGeneration_);
