@@ -80,7 +80,7 @@ struct Heap {
 };
 
 // Never destroyed: objects left at exit may still give their blocks back as they die.
-Heap& TheHeap() {
+[[maybe_unused]] Heap& TheHeap() {
     static Heap* heap = new Heap();
     return *heap;
 }
