@@ -85,20 +85,11 @@ engine::GameObject* ContentPool::Spawn() {
         const size_t instances = active_.size() + inactive_.size() + 1;
         if (inactive_.capacity() < instances) {
             inactive_.reserve(2 * instances);
-            spareNodes_.reserve(2 * instances);
             active_.reserve(2 * instances);
             listeners_.reserve(2 * instances);
         }
     }
-    if (spareNodes_.empty()) {
-        active_.emplace(Key(go), go);
-    } else {
-        ActiveMap::node_type node = std::move(spareNodes_.back());
-        spareNodes_.pop_back();
-        node.key() = Key(go);
-        node.mapped() = engine::Ref<engine::GameObject>(go);
-        active_.insert(std::move(node));
-    }
+    active_.emplace(Key(go), go);
     engine::Ref<engine::GameObject> ref(go);
     go->SetActive(true);
     if (ref) Notify(go, "OnSpawned", [](engine::IPoolable* p) { p->OnSpawned(); });
@@ -109,8 +100,7 @@ bool ContentPool::Despawn(engine::GameObject* instance) {
     if (!instance) return false;
     auto it = active_.find(Key(instance));
     if (it == active_.end() || Gone(it->second)) return false;
-    spareNodes_.push_back(active_.extract(it));
-    spareNodes_.back().mapped() = {};
+    active_.erase(it);
     Notify(instance, "OnDespawned", [](engine::IPoolable* p) { p->OnDespawned(); });
     instance->SetActive(false);
     inactive_.emplace_back(instance);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/detail/BlockHeap.h"
 
 namespace engine {
 class Component;
@@ -18,6 +19,14 @@ class IPoolable;
 }  // namespace engine
 
 namespace Kestor::GameCore {
+
+// A pool's books live in the engine's block heap, beside the instances they list: a pool reaching
+// a new high mid-fight then seldom reaches the system heap.
+template <class T>
+using BlockVector = std::vector<T, engine::detail::BlockAllocator<T>>;
+template <class K, class V>
+using BlockMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
+                                    engine::detail::BlockAllocator<std::pair<const K, V>>>;
 
 class ContentPool {
 public:
@@ -48,7 +57,7 @@ private:
         static constexpr size_t kInPlace = 10;
         size_t size = 0;
         std::array<Seen, kInPlace> inPlace{};
-        std::vector<Seen> more;
+        BlockVector<Seen> more;
 
         const Seen& operator[](size_t i) const { return i < kInPlace ? inPlace[i] : more[i - kInPlace]; }
         void push_back(const Seen& s) {
@@ -75,13 +84,10 @@ private:
 
     Factory factory_;
     // Instances destroyed from outside are dropped when met, never handed out again.
-    mutable std::vector<engine::Ref<engine::GameObject>> inactive_;
-    using ActiveMap = std::unordered_map<uint64_t, engine::Ref<engine::GameObject>>;
-    mutable ActiveMap active_;
-    // Nodes of despawned instances, reused by the next spawns; the lists are sized whenever a new
-    // instance is built, so cycling the ones there are allocates nothing.
-    std::vector<ActiveMap::node_type> spareNodes_;
-    mutable std::unordered_map<uint64_t, Listeners> listeners_;
+    // Sized whenever a new instance is built, so cycling the ones there are allocates nothing.
+    mutable BlockVector<engine::Ref<engine::GameObject>> inactive_;
+    mutable BlockMap<uint64_t, engine::Ref<engine::GameObject>> active_;
+    mutable BlockMap<uint64_t, Listeners> listeners_;
 };
 
 }  // namespace Kestor::GameCore

@@ -10,7 +10,8 @@ engine::GameObject* ContentPoolable::Spawn(engine::GameObject* refContent) {
     if (!pool) {
         engine::Ref<engine::GameObject> templ(refContent);
         // Built inactive: the pool activates it, so Awake runs with the whole tree in place.
-        pool = std::make_shared<ContentPool>([templ] { return Prefab::Instantiate(templ.get(), false); });
+        pool = std::allocate_shared<ContentPool>(engine::detail::BlockAllocator<ContentPool>{},
+                                                 [templ] { return Prefab::Instantiate(templ.get(), false); });
     }
     engine::GameObject* go = pool->Spawn();
     if (!go) return nullptr;

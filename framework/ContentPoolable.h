@@ -25,7 +25,7 @@ public:
     ContentPool* PoolOf(const engine::GameObject* templ) const;
 
 private:
-    std::unordered_map<uint64_t, std::shared_ptr<ContentPool>> pools_;
+    BlockMap<uint64_t, std::shared_ptr<ContentPool>> pools_;
 };
 
 }  // namespace Kestor::GameCore

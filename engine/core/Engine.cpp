@@ -15,6 +15,7 @@
 #include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/BlockHeap.h"
 #include "engine/core/detail/EngineState.h"
 
 namespace engine {
@@ -152,6 +153,8 @@ void Engine::Step(double unscaledDt) {
 
 void Engine::Reset() {
     World::Replace();
+    // With the old world's objects gone, their regions go back to the system heap.
+    detail::TrimBlocks();
 }
 
 bool Engine::isResetting() {

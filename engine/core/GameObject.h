@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/BlockHeap.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ class Scene;
 
 class GameObject final : public Object {
 public:
+    // The components' list lives with them in the block heap.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, detail::BlockAllocator<std::unique_ptr<Component>>>;
+
     // Creates an active object in the active scene (or under parent). TTransform lets
     // interface objects start with a rect transform.
     template <class TTransform = Transform>
@@ -96,7 +101,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Removal at the end of the frame (children included), or at once. A null, stale or already
     // destroyed object is refused with a misuse line.
@@ -127,7 +132,7 @@ private:
     // Marks obj, and for an object its children and components, as destroyed; queues obj.
     static void RequestDestroy(Object* obj);
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -1,17 +1,76 @@
 #include "engine/core/Object.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/detail/BlockHeap.h"
 
 namespace engine {
 namespace {
+
+#if defined(ROWFALL_CHECKS)
+// The live objects' addresses, open addressed in one array: a node per object would put a heap
+// allocation into every object made, and pools make objects in the middle of a fight.
+class AddressSet {
+public:
+    bool contains(const Object* p) const {
+        if (slots_.empty()) return false;
+        for (size_t i = Home(p);; i = Next(i)) {
+            if (slots_[i] == p) return true;
+            if (!slots_[i]) return false;
+        }
+    }
+    void insert(const Object* p) {
+        if (2 * (size_ + 1) > slots_.size()) Grow();
+        size_t i = Home(p);
+        while (slots_[i] && slots_[i] != p) i = Next(i);
+        if (!slots_[i]) ++size_;
+        slots_[i] = p;
+    }
+    void erase(const Object* p) {
+        if (slots_.empty()) return;
+        size_t hole = Home(p);
+        while (slots_[hole] != p) {
+            if (!slots_[hole]) return;
+            hole = Next(hole);
+        }
+        // Pulls later members of the run back over the hole, so a search never stops short.
+        for (size_t i = Next(hole); slots_[i]; i = Next(i)) {
+            const size_t home = Home(slots_[i]);
+            const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+            if (between) continue;
+            slots_[hole] = slots_[i];
+            hole = i;
+        }
+        slots_[hole] = nullptr;
+        --size_;
+    }
+
+private:
+    size_t Home(const Object* p) const {
+        const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+    void Grow() {
+        std::vector<const Object*> old(std::max<size_t>(64, 2 * slots_.size()), nullptr);
+        old.swap(slots_);
+        size_ = 0;
+        for (const Object* p : old)
+            if (p) insert(p);
+    }
+    std::vector<const Object*> slots_;  // a power of two long, at most half full
+    size_t size_ = 0;
+};
+#endif
 
 struct Table {
     std::vector<HandleSlot> slots = std::vector<HandleSlot>(1);
     std::vector<uint32_t> freeList;
     size_t live = 0;
 #if defined(ROWFALL_CHECKS)
-    std::unordered_set<const Object*> addresses;  // lets a stale raw pointer be told from a live one
+    AddressSet addresses;  // lets a stale raw pointer be told from a live one
 #endif
 };
 
@@ -23,6 +82,14 @@ Table& table() {
 int nextInstanceId = 1;
 
 }  // namespace
+
+void* Object::operator new(std::size_t size) {
+    return detail::AllocateBlock(size);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    detail::ReleaseBlock(p, size);
+}
 
 Object::Object() : instanceId_(nextInstanceId++) {
     HandleTable::Register(this, handleIndex_, handleGeneration_);

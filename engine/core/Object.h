@@ -14,6 +14,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Objects come from the engine's block heap: pools build instances mid-fight.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     const std::string& name() const { return name_; }
     // A copy goes into the name's own buffer, so renaming a reused object allocates nothing.
     void SetName(const std::string& name) { name_ = name; }

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -37,4 +40,28 @@ TEST_F(HandleTest, HandlesReadAbsentAfterSceneLoad) {
     EXPECT_TRUE(ref);
     Frames(1);
     EXPECT_FALSE(ref);
+}
+
+// Many objects live and die in a scattered order: every live one still reads as live and every
+// gone one as gone, as the registry of addresses grows and closes the gaps it is left with.
+TEST_F(HandleTest, LiveObjectsAreToldFromGoneOnesThroughManyRemovals) {
+#if !defined(ROWFALL_CHECKS)
+    GTEST_SKIP() << "stale pointers go unseen without ROWFALL_CHECKS";
+#endif
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 300; ++i) all.push_back(GameObject::Create("o" + std::to_string(i)));
+    std::vector<bool> gone(all.size(), false);
+    for (size_t i = 0; i < all.size(); i += (i % 7) + 1) {
+        GameObject::DestroyImmediate(all[i]);
+        gone[i] = true;
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(HandleTable::IsLive(all[i]), !gone[i]) << "object " << i;
+    // More made afterwards are seen too, while the first survivors still are.
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(HandleTable::IsLive(GameObject::Create("late")));
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!gone[i]) {
+            EXPECT_TRUE(HandleTable::IsLive(all[i])) << "object " << i;
+        }
+    }
 }
