@@ -120,6 +120,7 @@ void World2D::Register(Collider2D* c) {
     Entry e;
     e.c = c;
     e.go = c->gameObject();
+    e.t = e.go->transform();
     entries_.push_back(e);
 }
 
@@ -278,11 +279,18 @@ void World2D::Sync() {
         rb->writtenAngle_ = pose.angle;
         rb->seenVersion_ = v;
     }
-    for (Entry& e : entries_) {
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        // The object and transform of a later entry are fetched while this one is looked at.
+        if (i + kAhead < entries_.size()) {
+            __builtin_prefetch(entries_[i + kAhead].t);
+            __builtin_prefetch(entries_[i + kAhead].go);
+        }
+        Entry& e = entries_[i];
         // Nothing that shapes or places the fixture changed: the same as a full look, which
         // would find nothing to do.
-        if (e.seenStructure == structure_ && !e.dirty && e.go->transform()->version() == e.seenVersion &&
-            e.go->layer() == e.seenLayer)
+        if (e.seenStructure == structure_ && !e.dirty && e.go->layer() == e.seenLayer &&
+            e.t->version() == e.seenVersion)
             continue;
         SyncCollider(e);
     }
@@ -339,7 +347,7 @@ float World2D::AngleOf(Collider2D* c, const Transform* t) {
 
 void World2D::SyncCollider(Entry& e) {
     Collider2D* c = e.c;
-    Transform* t = c->transform();
+    const Transform* t = e.t;
     const uint64_t v = t->version();
     const bool moved = v != e.seenVersion;
     // The body depends only on the bodies on the object or above it and on the chain of parents,
@@ -377,7 +385,7 @@ void World2D::SyncCollider(Entry& e) {
         }
     }
     if (rebuild) RebuildFixture(c, body);
-    const int layer = c->gameObject()->layer();
+    const int layer = e.go->layer();
     if (layer != c->seenLayer_) {
         if (c->fixture_) c->fixture_->Refilter();
         c->seenLayer_ = layer;

@@ -97,6 +97,7 @@ private:
     struct Entry {
         Collider2D* c = nullptr;
         const GameObject* go = nullptr;
+        const Transform* t = nullptr;  // the object's, which it keeps for life
         // Non-null whenever the collider has a body (it may lag behind when the body goes).
         Rigidbody2D* attached = nullptr;
         uint64_t seenVersion = ~0ull;
