@@ -365,6 +365,13 @@ void World2D::SyncCollider(Entry& e) {
     bool rebuild = moved || e.dirty || !c->fixture_;
     if (c->attached_) {
         body = c->attached_->body_;
+        // On its body's own object the fixture keeps its place on the body, so only the scale
+        // can change it (a key holding a NaN never equals itself and is always rebuilt).
+        if (moved && !e.dirty && c->fixture_ && c->key_ && *c->key_ == *c->key_ &&
+            c->fixture_->GetBody() == body && c->attached_->transform() == t) {
+            const glm::vec3 ls = t->lossyScale();
+            rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
+        }
     } else if (!c->ownBody_) {
         const glm::vec3 pos = t->position();
         b2BodyDef def;
