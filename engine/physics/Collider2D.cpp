@@ -21,17 +21,22 @@ void Collider2D::OnDisable() {
 
 void Collider2D::SetIsTrigger(bool v) {
     isTrigger_ = v;
-    shapeDirty_ = true;
+    ShapeChanged();
 }
 
 void Collider2D::SetOffset(const glm::vec2& v) {
     offset_ = v;
-    shapeDirty_ = true;
+    ShapeChanged();
 }
 
 void Collider2D::SetSharedMaterial(std::optional<PhysicsMaterial2D> m) {
     material_ = std::move(m);
-    shapeDirty_ = true;
+    ShapeChanged();
+}
+
+// An unregistered collider rebuilds its fixture anyway when it comes back.
+void Collider2D::ShapeChanged() {
+    if (registered_) World2D::Get().ShapeChanged(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

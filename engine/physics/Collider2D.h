@@ -56,7 +56,7 @@ public:
 
 protected:
     // Subclasses call this when a shape parameter changes.
-    void ShapeChanged() { shapeDirty_ = true; }
+    void ShapeChanged();
 
 private:
     friend class World2D;
@@ -66,11 +66,9 @@ private:
 
     // Simulation state, owned by the world.
     bool registered_ = false;
-    bool shapeDirty_ = true;
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
-    uint64_t seenVersion_ = ~0ull;
     uint64_t seenStructure_ = ~0ull;
     int seenLayer_ = -1;
     // The parents the body was last looked up under (kNoChain: look again).

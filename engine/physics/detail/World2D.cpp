@@ -83,7 +83,8 @@ World2D::World2D() : world_(std::make_unique<b2World>(B2(gravity))) {
 
 World2D::~World2D() {
     // Objects normally unregister before a reset; any left over must not touch the old world.
-    for (Collider2D* c : colliders_) {
+    for (const Entry& e : entries_) {
+        Collider2D* c = e.c;
         c->registered_ = false;
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
@@ -106,8 +107,8 @@ void World2D::SetIgnore(int a, int b, bool ignore) {
     ignore_[static_cast<size_t>(a)][static_cast<size_t>(b)] = ignore;
     ignore_[static_cast<size_t>(b)][static_cast<size_t>(a)] = ignore;
     // Existing solid contacts are re-checked against the new matrix.
-    for (Collider2D* c : colliders_)
-        if (c->fixture_) c->fixture_->Refilter();
+    for (const Entry& e : entries_)
+        if (e.c->fixture_) e.c->fixture_->Refilter();
 }
 
 // --- Registries ---------------------------------------------------------------------------------
@@ -115,9 +116,22 @@ void World2D::SetIgnore(int a, int b, bool ignore) {
 void World2D::Register(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
-    c->shapeDirty_ = true;
-    c->seenVersion_ = c->seenStructure_ = ~0ull;
-    colliders_.push_back(c);
+    c->seenStructure_ = ~0ull;
+    Entry e;
+    e.c = c;
+    e.go = c->gameObject();
+    e.t = e.go->transform();
+    entries_.push_back(e);
+}
+
+World2D::Entry* World2D::EntryOf(const Collider2D* c) {
+    for (Entry& e : entries_)
+        if (e.c == c) return &e;
+    return nullptr;
+}
+
+void World2D::ShapeChanged(const Collider2D* c) {
+    if (Entry* e = EntryOf(c)) e->dirty = true;
 }
 
 void World2D::Unregister(Collider2D* c) {
@@ -125,7 +139,7 @@ void World2D::Unregister(Collider2D* c) {
     DropFixture(c);
     c->registered_ = false;
     c->attached_ = nullptr;
-    std::erase(colliders_, c);
+    std::erase_if(entries_, [c](const Entry& e) { return e.c == c; });
     // Its overlaps end; the other sides hear so after the next step.
     const uint64_t id = c->creationIndex();
     std::erase_if(pairs_, [this, id](const Overlap& o) {
@@ -144,11 +158,14 @@ void World2D::Register(Rigidbody2D* rb) {
 
 void World2D::Unregister(Rigidbody2D* rb) {
     if (!rb->registered_) return;
-    for (Collider2D* c : colliders_) {
+    for (Entry& e : entries_) {
+        Collider2D* c = e.c;
         if (c->attached_ != rb) continue;
         DropFixture(c);
         c->attached_ = nullptr;
         c->seenStructure_ = ~0ull;
+        e.attached = nullptr;
+        e.dirty = true;
     }
     if (rb->body_) {
         rb->velocity_ = G(rb->body_->GetLinearVelocity());
@@ -162,8 +179,8 @@ void World2D::Unregister(Rigidbody2D* rb) {
 }
 
 void World2D::MaterialChanged(Rigidbody2D* rb) {
-    for (Collider2D* c : colliders_)
-        if (c->attached_ == rb) c->shapeDirty_ = true;
+    for (Entry& e : entries_)
+        if (e.c->attached_ == rb) e.dirty = true;
 }
 
 void World2D::BodiesChanged(const Rigidbody2D* rb) {
@@ -262,7 +279,21 @@ void World2D::Sync() {
         rb->writtenAngle_ = pose.angle;
         rb->seenVersion_ = v;
     }
-    for (Collider2D* c : colliders_) SyncCollider(c);
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        // The object and transform of a later entry are fetched while this one is looked at.
+        if (i + kAhead < entries_.size()) {
+            __builtin_prefetch(entries_[i + kAhead].t);
+            __builtin_prefetch(entries_[i + kAhead].go);
+        }
+        Entry& e = entries_[i];
+        // Nothing that shapes or places the fixture changed: the same as a full look, which
+        // would find nothing to do.
+        if (e.seenStructure == structure_ && !e.dirty && e.go->layer() == e.seenLayer &&
+            e.t->version() == e.seenVersion)
+            continue;
+        SyncCollider(e);
+    }
     // Every collider has now seen the bodies as they are.
     changedObjects_.clear();
     changesOverflowed_ = false;
@@ -314,10 +345,11 @@ float World2D::AngleOf(Collider2D* c, const Transform* t) {
     return c->seenAngle_;
 }
 
-void World2D::SyncCollider(Collider2D* c) {
-    Transform* t = c->transform();
+void World2D::SyncCollider(Entry& e) {
+    Collider2D* c = e.c;
+    const Transform* t = e.t;
     const uint64_t v = t->version();
-    const bool moved = v != c->seenVersion_;
+    const bool moved = v != e.seenVersion;
     // The body depends only on the bodies on the object or above it and on the chain of parents,
     // not on the pose.
     if ((c->seenStructure_ != structure_ && BodyChangedAbove(c, t)) || (moved && !SameParents(c, t))) {
@@ -330,9 +362,16 @@ void World2D::SyncCollider(Collider2D* c) {
     }
     c->seenStructure_ = structure_;
     b2Body* body = nullptr;
-    bool rebuild = moved || c->shapeDirty_ || !c->fixture_;
+    bool rebuild = moved || e.dirty || !c->fixture_;
     if (c->attached_) {
         body = c->attached_->body_;
+        // On its body's own object the fixture keeps its place on the body, so only the scale
+        // can change it (a key holding a NaN never equals itself and is always rebuilt).
+        if (moved && !e.dirty && c->fixture_ && c->key_ && *c->key_ == *c->key_ &&
+            c->fixture_->GetBody() == body && c->attached_->transform() == t) {
+            const glm::vec3 ls = t->lossyScale();
+            rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
+        }
     } else if (!c->ownBody_) {
         const glm::vec3 pos = t->position();
         b2BodyDef def;
@@ -346,20 +385,23 @@ void World2D::SyncCollider(Collider2D* c) {
             const glm::vec3 pos = t->position();
             body->SetTransform(B2(glm::vec2(pos.x, pos.y)), AngleOf(c, t));
             // On its own body the shape only changes with the scale once the fixture is built.
-            if (!c->shapeDirty_ && c->fixture_ && c->key_) {
+            if (!e.dirty && c->fixture_ && c->key_) {
                 const glm::vec3 ls = t->lossyScale();
                 rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
             }
         }
     }
     if (rebuild) RebuildFixture(c, body);
-    c->seenVersion_ = v;
-    c->shapeDirty_ = false;
-    const int layer = c->gameObject()->layer();
+    const int layer = e.go->layer();
     if (layer != c->seenLayer_) {
         if (c->fixture_) c->fixture_->Refilter();
         c->seenLayer_ = layer;
     }
+    e.seenVersion = v;
+    e.seenStructure = structure_;
+    e.seenLayer = layer;
+    e.dirty = !c->fixture_;
+    e.attached = c->attached_;
 }
 
 void World2D::RebuildFixture(Collider2D* c, b2Body* body) {
@@ -557,7 +599,9 @@ void World2D::FindTriggers(std::vector<Event>& events) {
     std::vector<Overlap>& found = found_;  // discovery order, for the callbacks
     std::vector<Collider2D*>& hits = hits_;
     found.clear();
-    for (Collider2D* c : colliders_) {
+    for (const Entry& e : entries_) {
+        if (!e.attached) continue;  // static: never looks, only found
+        Collider2D* c = e.c;
         if (!c->fixture_ || !c->attached_ || c->attached_->type_ == RigidbodyType2D::Static) continue;
         b2AABB box;
         c->fixture_->GetShape()->ComputeAABB(&box, c->fixture_->GetBody()->GetTransform(), 0);
@@ -799,7 +843,8 @@ void World2D::RaycastAll(const glm::vec2& origin, const glm::vec2& direction, fl
 Collider2D* World2D::OverlapPoint(const glm::vec2& point, int mask) {
     Sync();
     Collider2D* best = nullptr;
-    for (Collider2D* c : colliders_) {
+    for (const Entry& e : entries_) {
+        Collider2D* c = e.c;
         if (!c->fixture_ || (mask & (1 << (c->gameObject()->layer() & 31))) == 0) continue;
         if (!c->fixture_->TestPoint(B2(point))) continue;
         if (!best || c->creationIndex() < best->creationIndex()) best = c;

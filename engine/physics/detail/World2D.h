@@ -37,6 +37,8 @@ public:
     void Unregister(Rigidbody2D* rb);
     // The colliders on the body rebuild their surfaces.
     void MaterialChanged(Rigidbody2D* rb);
+    // The collider's shape, trigger flag, offset or material changed: its fixture is rebuilt.
+    void ShapeChanged(const Collider2D* c);
 
     // Runs the fixed steps a frame's time allows.
     void Frame(float dt, float fixedDt);
@@ -89,7 +91,22 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
 
-    void SyncCollider(Collider2D* c);
+    // The hot state of one registered collider, kept apart from the component so that a step
+    // over colliders that did not change reads one contiguous list (and their objects and
+    // transforms) rather than every collider.
+    struct Entry {
+        Collider2D* c = nullptr;
+        const GameObject* go = nullptr;
+        const Transform* t = nullptr;  // the object's, which it keeps for life
+        // Non-null whenever the collider has a body (it may lag behind when the body goes).
+        Rigidbody2D* attached = nullptr;
+        uint64_t seenVersion = ~0ull;
+        uint64_t seenStructure = ~0ull;
+        int seenLayer = -1;
+        bool dirty = true;  // the fixture must be looked at again: shape changed, or none yet
+    };
+    Entry* EntryOf(const Collider2D* c);
+    void SyncCollider(Entry& e);
     // A body came, went or was built: colliders on its object or below look theirs up again.
     void BodiesChanged(const Rigidbody2D* rb);
     bool BodyChangedAbove(const Collider2D* c, const Transform* t) const;
@@ -113,7 +130,7 @@ private:
     void Forget(const Pair& key);
 
     std::unique_ptr<b2World> world_;
-    std::vector<Collider2D*> colliders_;  // registration order
+    std::vector<Entry> entries_;  // registration order
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Overlap> pairs_;    // trigger overlaps of the last step, sorted by key
     std::vector<Overlap> leaving_;  // overlaps of colliders that left the simulation since then

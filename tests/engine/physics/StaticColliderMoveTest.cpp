@@ -86,6 +86,11 @@ const MoveCase kMoves[] = {
          s.zone->GetComponent<BoxCollider2D>()->SetSize({8, 1});
      },
      true},
+    {"shifted by its offset", true, nullptr,
+     [](Scene& s) {
+         s.zone->GetComponent<BoxCollider2D>()->SetOffset({3, 0});
+     },
+     true},
     // A static probe meets only a zone that moves with a body.
     {"hung under a body through its parent, then moved", false, nullptr,
      [](Scene& s) {

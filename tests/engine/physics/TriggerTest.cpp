@@ -40,6 +40,22 @@ TEST_F(TriggerTest, KinematicBoxMovedIntoStaticTriggerRaisesOneEnterOnEachSide) 
     EXPECT_EQ(exits.size(), 2u);
 }
 
+// A body's own collider keeps its shape while the body moves, and takes a new one when a move
+// also scales it.
+TEST_F(TriggerTest, AMovingBodysColliderGrowsWithItsScale) {
+    Box("zone", {4, 0, 0}, true, {0.5f, 0.5f});
+    GameObject* mover = KinematicBox("mover", {0, 0, 0}, false);
+    Step(2);
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Step(2);
+    EXPECT_TRUE(log.empty());
+
+    mover->transform()->SetPosition({1, 0, 0});
+    mover->transform()->SetLocalScale({8, 1, 1});
+    Step();
+    EXPECT_EQ(log, (Log{"mover<-zone", "zone<-mover"}));
+}
+
 TEST_F(TriggerTest, KinematicProjectileMeetsKinematicAndStaticUnitsButStaticsNeverMeet) {
     Box("unitA", {0, 0, 0}, true);
     Box("unitB", {0.2f, 0, 0}, true);  // overlaps unitA: both static, no contact
