@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -51,8 +52,21 @@ RoutineStepper& RoutineStepper::operator=(RoutineStepper&& o) noexcept {
 void RoutineStepper::Clear() {
     top_ = {};
     running_ = false;
+    ++clears_;
+    if (resuming_) {
+        if (root_.valid()) parkedRoots_.push_back(std::move(root_));
+        for (auto& n : nested_) parkedNested_.push_back(std::move(n));
+        nested_.clear();
+        return;
+    }
     root_ = Routine();
     nested_.clear();
+}
+
+void RoutineStepper::ReleaseParked() {
+    // Outermost first, as a plain clear does.
+    parkedRoots_.clear();
+    parkedNested_.clear();
 }
 
 void RoutineStepper::SetCoroutineQuery(std::function<bool(Coroutine)> isRunning) {
@@ -87,18 +101,27 @@ void RoutineStepper::Pop() {
 // Resumes the innermost routine; nested routines start at once and hand control back to their
 // parent in the same step when they end.
 bool RoutineStepper::Step() {
+    if (!ENGINE_CHECK(!resuming_, "RoutineStepper", "stepped from inside its own step")) return running_;
     while (running_) {
         const Routine::Handle top = top_;
         if (!top || top.done()) {
             Pop();
             continue;
         }
+        const uint32_t clears = clears_;
+        resuming_ = true;
         top.resume();
-        if (std::exception_ptr error = top.promise().error) {
-            top.promise().error = nullptr;
+        resuming_ = false;
+        const std::exception_ptr error = std::exchange(top.promise().error, nullptr);
+        const bool clearedWithin = clears_ != clears;
+        if (clearedWithin) ReleaseParked();
+        if (error) {
             Clear();
             std::rethrow_exception(error);
         }
+        // Cleared or replaced by the routine itself: the one that ran is done with here, and a
+        // replacement starts at the next step.
+        if (clearedWithin) return running_;
         if (top.done()) {
             Pop();
             continue;

@@ -212,6 +212,8 @@ private:
     bool Satisfied();
     // The innermost routine ended: its parent (if any) becomes the innermost.
     void Pop();
+    // Destroys what a clear from inside a step set aside.
+    void ReleaseParked();
 
     // Held in place rather than shared: a stepper resumes its innermost routine every frame through
     // top_ alone, without reaching into a list or a shared block.
@@ -223,6 +225,12 @@ private:
     Routine::Handle top_;
     double deadline_ = 0;
     bool running_ = false;
+    // A routine may clear or replace its own stepper (a task that ends itself): its frame is still
+    // running then, so it is set aside and destroyed once it has suspended.
+    bool resuming_ = false;
+    uint32_t clears_ = 0;
+    std::vector<Routine> parkedRoots_;
+    std::vector<std::shared_ptr<Routine>> parkedNested_;
 };
 
 }  // namespace engine

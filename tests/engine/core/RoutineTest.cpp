@@ -289,3 +289,43 @@ TEST_F(RoutineTest, RelayedRoutineEndsOnTheFramesOfTheRoutineItself) {
         EXPECT_EQ(relayed, direct) << c.name;
     }
 }
+
+namespace {
+// One frame, then logs 1.
+Routine OneFrameThenOne(std::vector<int>* log) {
+    co_yield nullptr;
+    log->push_back(1);
+}
+
+// Ends (or replaces) the stepper that runs it, then keeps using its own frame before it yields.
+Routine EndsItsOwnStepper(RoutineStepper* self, std::vector<int>* log, bool replace) {
+    std::vector<int> local{7};
+    co_yield nullptr;
+    if (replace) {
+        *self = RoutineStepper(OneFrameThenOne(log));
+    } else {
+        self->Clear();
+    }
+    log->push_back(local.front());
+    co_yield nullptr;
+    log->push_back(-1);  // never resumed again
+}
+}  // namespace
+
+TEST_F(RoutineTest, RoutineThatEndsItsOwnStepperFinishesItsStepSafely) {
+    for (const bool replace : {false, true}) {
+        std::vector<int> log;
+        RoutineStepper stepper;
+        stepper = RoutineStepper(EndsItsOwnStepper(&stepper, &log, replace));
+        ASSERT_TRUE(stepper.Step());
+        EXPECT_EQ(stepper.Step(), replace) << replace;
+        EXPECT_EQ(log, (std::vector<int>{7})) << replace;
+        if (replace) {
+            // The replacement starts at the next step, from its beginning.
+            EXPECT_TRUE(stepper.Step());
+            EXPECT_FALSE(stepper.Step());
+            EXPECT_EQ(log, (std::vector<int>{7, 1}));
+        }
+        EXPECT_TRUE(stepper.finished());
+    }
+}
