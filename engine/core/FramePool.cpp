@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "engine/core/detail/BlockHeap.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ROWFALL_ASAN 1
 #elif defined(__has_feature)
@@ -41,7 +43,7 @@ struct FreeLists {
             while (f) {
                 ROWFALL_UNPOISON(f, (c + 1) * kGrain);
                 FreeFrame* next = f->next;
-                ::operator delete(f);
+                ReleaseBlock(f, (c + 1) * kGrain);
                 f = next;
             }
             heads[c] = nullptr;
@@ -78,7 +80,9 @@ void* AllocateFrame(std::size_t size) {
         --lists.kept;
         block = f;
     } else {
-        block = ::operator new((c + 1) * kGrain);
+        // Cut from the engine's block heap: a routine of a size class not met before, deep into a
+        // fight, seldom reaches the system heap.
+        block = AllocateBlock((c + 1) * kGrain);
     }
     ++lists.inUse;
     return block;

@@ -1,11 +1,12 @@
 #pragma once
 // Coroutine frames come from per-size free lists instead of the heap: units switch tasks every few
-// frames, and each switch starts routines whose frames would otherwise be a malloc and a free.
+// frames, and each switch starts routines whose frames would otherwise be a malloc and a free. New
+// blocks are cut from the engine's block heap (detail/BlockHeap), so they seldom reach the system heap.
 // Frames are grouped in 64-byte classes up to 4 KB (larger ones go to the heap); a freed frame is
 // kept for the next routine of its class until the world is replaced (Engine::Reset), which gives
-// the kept blocks back. Each thread keeps its own lists. Blocks over-aligned beyond the default new
-// alignment must not come from here.
-// Under AddressSanitizer a kept block is poisoned, so a use after release is still caught.
+// the kept blocks back to the block heap. Routines run on the objects' thread only, as the block heap asks.
+// Blocks over-aligned beyond the default new alignment must not come from here. Under AddressSanitizer a kept
+// block is poisoned, so a use after release is still caught.
 #include <cstddef>
 
 namespace engine::detail {

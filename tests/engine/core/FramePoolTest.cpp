@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/detail/BlockHeap.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ TEST_F(FramePoolTest, ResetGivesKeptBlocksBackAndKeepsLiveOnes) {
     ReleaseFrame(live, 300);
     EXPECT_EQ(CountFramePool().kept, 1u);
     EXPECT_EQ(InUse(), 0u);
+}
+
+TEST_F(FramePoolTest, ResetLeavesNoFrameInTheBlockHeap) {
+    // Kept frames must go back before the block heap is trimmed, or its regions stay held.
+    ReleaseFrame(AllocateFrame(300), 300);
+    ReleaseFrame(AllocateFrame(2000), 2000);
+    engine::Engine::Reset();
+    EXPECT_EQ(engine::detail::CountBlocks().inUse, 0u);
+    EXPECT_EQ(engine::detail::CountBlocks().regions, 0u);
 }
 
 engine::Routine Counting(int& steps) {
