@@ -9,6 +9,8 @@
 // block is poisoned, so a use after release is still caught.
 #include <cstddef>
 
+#include "engine/core/detail/BlockHeap.h"
+
 namespace engine::detail {
 
 void* AllocateFrame(std::size_t size);
@@ -28,17 +30,6 @@ FramePoolCounts CountFramePool() noexcept;
 // The same lists for the small blocks a routine makes as it yields (a nested routine, a custom
 // wait): std::allocate_shared<T>(FrameAllocator<T>{}, ...).
 template <class T>
-struct FrameAllocator {
-    using value_type = T;
-    FrameAllocator() = default;
-    template <class U>
-    FrameAllocator(const FrameAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocateFrame(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { ReleaseFrame(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const FrameAllocator<U>&) const noexcept {
-        return true;
-    }
-};
+using FrameAllocator = BlockFnAllocator<T, AllocateFrame, ReleaseFrame>;
 
 }  // namespace engine::detail

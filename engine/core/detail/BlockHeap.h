@@ -24,19 +24,30 @@ struct BlockCounts {
 };
 BlockCounts CountBlocks() noexcept;
 
-// The same blocks for a container's storage.
-template <class T>
-struct BlockAllocator {
+// A standard allocator over a pair of block functions, for a container's storage or
+// std::allocate_shared.
+using GetBlockFn = void* (*)(std::size_t);
+using PutBlockFn = void (*)(void*, std::size_t) noexcept;
+template <class T, GetBlockFn Get, PutBlockFn Put>
+struct BlockFnAllocator {
     using value_type = T;
-    BlockAllocator() = default;
     template <class U>
-    BlockAllocator(const BlockAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocateBlock(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { ReleaseBlock(p, n * sizeof(T)); }
+    struct rebind {
+        using other = BlockFnAllocator<U, Get, Put>;
+    };
+    BlockFnAllocator() = default;
     template <class U>
-    bool operator==(const BlockAllocator<U>&) const noexcept {
+    BlockFnAllocator(const BlockFnAllocator<U, Get, Put>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Get(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Put(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockFnAllocator<U, Get, Put>&) const noexcept {
         return true;
     }
 };
+
+// The block heap's blocks for a container's storage.
+template <class T>
+using BlockAllocator = BlockFnAllocator<T, AllocateBlock, ReleaseBlock>;
 
 }  // namespace engine::detail
