@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockVector.h"
 #include "engine/core/Ref.h"
 #include "engine/core/detail/BlockHeap.h"
 
@@ -22,8 +23,7 @@ namespace Kestor::GameCore {
 
 // A pool's books live in the engine's block heap, beside the instances they list: a pool reaching
 // a new high mid-fight then seldom reaches the system heap.
-template <class T>
-using BlockVector = std::vector<T, engine::detail::BlockAllocator<T>>;
+using engine::BlockVector;
 template <class K, class V>
 using BlockMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>,
                                     engine::detail::BlockAllocator<std::pair<const K, V>>>;

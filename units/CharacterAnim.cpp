@@ -119,7 +119,8 @@ AnimData* CharacterAnim::PlayAnim(AnimData* animData, bool loop, float timeScale
             entry->SetTrackEnd(kTrackEnd);
     }
     for (const AnimEffect& effect : animData->effects)
-        if (playEffect || effect.alwayPlay) StartCoroutine(IE_PlayEffect(animData->id, effect));
+        if (playEffect || effect.alwayPlay)
+            StartCoroutine(IE_PlayEffect(animData->id, effect.delay, Pending(animData->id, effect)));
     return animData;
 }
 
@@ -133,11 +134,21 @@ AnimData* CharacterAnim::PlayAnim(AnimID id, bool loop, float timeScale, int ani
 }
 
 void CharacterAnim::PlayEffect(AnimID id, bool playEffect, const AnimEffect& effect) {
-    if (playEffect || effect.alwayPlay) StartCoroutine(IE_PlayEffect(id, effect));
+    if (playEffect || effect.alwayPlay) StartCoroutine(IE_PlayEffect(id, effect.delay, Pending(id, effect)));
 }
 
-engine::Routine CharacterAnim::IE_PlayEffect(AnimID id, AnimEffect effect) {
-    if (effect.delay > 0) co_yield WaitForSecondsCache::Get(effect.delay);
+CharacterAnim::PendingEffect CharacterAnim::Pending(AnimID id, const AnimEffect& effect) {
+    PendingEffect p;
+    p.followBone = effect.followBone;
+    p.bone = effect.bone;
+    p.fxItems.assign(effect.fxItems.begin(), effect.fxItems.end());
+    // A death plays no sound.
+    if (id != AnimID::Die) p.sounds.assign(effect.sounds.begin(), effect.sounds.end());
+    return p;
+}
+
+engine::Routine CharacterAnim::IE_PlayEffect(AnimID id, float delay, PendingEffect effect) {
+    if (delay > 0) co_yield WaitForSecondsCache::Get(delay);
     if (!effect.fxItems.empty() && !effect.bone.empty()) {
         const glm::vec3 p = GetBonePos(effect.bone);
         if (Zarnet::Item* fx = EmitItem(CollectionUtil::GetRandom(effect.fxItems))) {

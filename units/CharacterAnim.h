@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "data/AnimData.h"
+#include "engine/core/BlockVector.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "framework/Direction.h"
@@ -59,8 +60,6 @@ public:
     // The entry at animIdx (modulo the group's size) of the kind, or of Idle when the data lacks it.
     AnimData* PlayAnim(AnimID id, bool loop, float timeScale, int animIdx, bool playEffect);
     void PlayEffect(AnimID id, bool playEffect, const AnimEffect& effect);
-    // Shows one effect after its delay; the effect is copied, as the entry may be rescaled meanwhile.
-    engine::Routine IE_PlayEffect(AnimID id, AnimEffect effect);
     void ClearTracks();
 
     glm::vec3 GetBonePos(const std::string& boneName) const;
@@ -72,6 +71,19 @@ public:
     void HandleEvent(engine::TrackEntry* trackEntry, const engine::SkeletonEvent& e);
 
 private:
+    // What an effect still needs once its delay is over. The unit's data may be replaced or
+    // rescaled meanwhile, so it is a copy, in block memory: a death mid-fight then does not reach
+    // the system heap.
+    struct PendingEffect {
+        bool followBone = false;
+        std::string bone;
+        engine::BlockVector<ItemID> fxItems;
+        engine::BlockVector<std::string> sounds;  // empty when none would be played
+    };
+    static PendingEffect Pending(AnimID id, const AnimEffect& effect);
+    // Shows one effect after its delay.
+    engine::Routine IE_PlayEffect(AnimID id, float delay, PendingEffect effect);
+
     engine::Routine PlayAnimIdle();
 
     Direction direction_ = Direction::Len;

@@ -78,8 +78,7 @@ engine::Routine LaserLineRender::Beam() {
         co_return;
     }
     co_yield nullptr;
-    // Outside the loop, so each frame's ray reuses the room of the last.
-    std::vector<engine::RaycastHit2D> hits;
+    std::vector<engine::RaycastHit2D>& hits = hits_;
     while (true) {
         MainCharacter* shooter = root.get();
         if (!shooter || shooter->hp() < 1) {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "framework/Item.h"
 #include "units/bullets/ShooterRef.h"
 
@@ -60,4 +61,6 @@ private:
     engine::Subscription chargeFxDespawn_;  // on the current charge effect only
     glm::quat templateRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Coroutine beam_;
+    // The beam's ray hits, kept with the pooled laser so each frame and each later beam reuses the room.
+    std::vector<engine::RaycastHit2D> hits_;
 };

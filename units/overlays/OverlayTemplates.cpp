@@ -90,8 +90,8 @@ engine::GameObject* OverlayTemplates::Effect(ItemID id, engine::Transform* paren
             group->SetSortingLayerName("Character");
             group->SetSortingOrder(250);
             auto* look = root.AddComponent<engine::SpriteRenderer>();
-            const std::string name = ItemIDName(id);
-            if (engine::SpriteLibrary::Contains(name)) look->SetSprite(engine::SpriteLibrary::Find(name));
+            // The object carries the id's name already; a new instance mid-fight need not spell it again.
+            if (auto sprite = engine::SpriteLibrary::Find(root.name())) look->SetSprite(sprite);
             fx->PrepareTemplate();
         },
         parent);

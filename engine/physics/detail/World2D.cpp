@@ -79,6 +79,20 @@ World2D& World2D::Get() {
 World2D::World2D() : world_(std::make_unique<b2World>(B2(gravity))) {
     world_->SetContactFilter(this);
     world_->SetContactListener(this);
+    // Room for a large fight from the start: a list that reaches a new high mid-fight would
+    // otherwise take a fresh heap block in the middle of a frame.
+    constexpr size_t kColliders = 512, kBodies = 256, kOverlaps = 256, kRayHits = 32;
+    entries_.reserve(kColliders);
+    bodies_.reserve(kBodies);
+    bodyOf_.reserve(kBodies);
+    changedObjects_.reserve(kMaxChangedObjects);
+    for (auto* overlaps : {&pairs_, &leaving_, &found_, &previous_, &ended_}) overlaps->reserve(kOverlaps);
+    contacts_.reserve(kOverlaps);
+    hits_.reserve(kOverlaps);
+    raised_.reserve(kOverlaps);
+    rayInside_.reserve(kRayHits);
+    raySeen_.reserve(kRayHits);
+    rayFound_.reserve(kRayHits);
 }
 
 World2D::~World2D() {
