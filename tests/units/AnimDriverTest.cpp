@@ -204,17 +204,24 @@ void PrintTo(const SoundCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class EffectSound : public AnimDriverTest, public ::testing::WithParamInterface<SoundCase> {};
+class EffectSound : public AnimDriverTest, public ::testing::WithParamInterface<SoundCase> {
+protected:
+    // A manager with one sound ("Swing") and one source; no Init, so no preference is written.
+    static engine::NullAudioBackend& InstallSwingSound() {
+        engine::NullAudioBackend& backend = engine::Audio::UseNullBackend();
+        auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioAssistant>();
+        audio->sounds.push_back(
+            {"Swing", "", "Swing", {std::make_shared<engine::AudioClip>("swing", 0.2f)}, 0});
+        audio->soundSources.emplace_back(audio->gameObject()->AddComponent<engine::AudioSource>());
+        AudioAssistant::mixBuffer.clear();
+        return backend;
+    }
+};
 
 TEST_P(EffectSound, IsSilentOnlyOnceTheGameScenesBattleHasEnded) {
     InstallA({"one"});
     MakeWorld({ItemID::A});
-    engine::NullAudioBackend& backend = engine::Audio::UseNullBackend();
-    // A manager with one sound and one source; no Init, so no preference is written.
-    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioAssistant>();
-    audio->sounds.push_back({"Swing", "", "Swing", {std::make_shared<engine::AudioClip>("swing", 0.2f)}, 0});
-    audio->soundSources.emplace_back(audio->gameObject()->AddComponent<engine::AudioSource>());
-    AudioAssistant::mixBuffer.clear();
+    engine::NullAudioBackend& backend = InstallSwingSound();
     if (GetParam().gameScreen) engine::GameObject::Create("GameScene")->AddComponent<GameScreen>();
 
     MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
@@ -226,6 +233,31 @@ TEST_P(EffectSound, IsSilentOnlyOnceTheGameScenesBattleHasEnded) {
     Frames(10, 0.05);
     EXPECT_EQ(EffectsShown(), 1) << "the effect shows either way";
     EXPECT_EQ(backend.PlayCount("swing"), GetParam().plays);
+}
+
+// The unit's data may be replaced while an effect waits for its delay: the effect shows and
+// sounds what it was started with. A death shows its effect without the sound.
+TEST_F(EffectSound, AWaitingEffectKeepsWhatItStartedWithAndADeathStaysSilent) {
+    InstallA({"one"});
+    MakeWorld({ItemID::A});
+    engine::NullAudioBackend& backend = InstallSwingSound();
+    engine::GameObject::Create("GameScene")->AddComponent<GameScreen>();
+    MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    unit->anim->OnStart();
+    manager->SetState(GameState::Playing);
+    for (AnimID id : {AnimID::Attack, AnimID::Die}) {
+        AnimData* variant = &unit->data->GetAnimInfo(id)->animDatas[0];
+        variant->id = id;
+        variant->effects = {fixtures::Effect(0.4f)};
+        variant->effects[0].sounds = {"Swing"};
+        unit->anim->PlayAnim(variant, false, 1.0f, true);
+        Frames(2, 0.05);
+        variant->effects.clear();
+        variant->effects.shrink_to_fit();
+    }
+    Frames(10, 0.05);
+    EXPECT_EQ(EffectsShown(), 2);
+    EXPECT_EQ(backend.PlayCount("swing"), 1) << "the attack's sound only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, EffectSound,
