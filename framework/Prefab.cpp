@@ -22,8 +22,9 @@ engine::GameObject* Prefab::CreateRect(std::string name, Builder builder, engine
 }
 
 engine::GameObject* Prefab::Instantiate(bool active) const {
-    auto* go = rectRoot_ ? engine::GameObject::Create<engine::RectTransform>(gameObject()->name())
-                         : engine::GameObject::Create(gameObject()->name());
+    auto* go = rectRoot_ ? engine::GameObject::Create<engine::RectTransform>(std::string())
+                         : engine::GameObject::Create(std::string());
+    go->ShareName(*gameObject());
     go->SetActive(false);
     if (builder_) builder_(*go);
     if (active) go->SetActive(true);

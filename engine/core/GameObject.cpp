@@ -32,7 +32,7 @@ void Activate(Component* c) {
 }  // namespace
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) {
-    name_ = std::move(name);
+    SetName(std::move(name));
     transform_ = transform.get();
     transform->gameObject_ = this;
     transform->awoken_ = transform->started_ = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/core/detail/BlockHeap.h"
@@ -96,7 +98,34 @@ Object::Object() : instanceId_(nextInstanceId++) {
 }
 
 Object::~Object() {
+    DropSharedName();
     HandleTable::Unregister(handleIndex_);
+}
+
+void Object::ShareName(Object& other) {
+    if (this == &other) return;
+    if (!other.sharedName_) {
+        if (other.name_.size() <= name_.capacity()) {
+            // Fits this object's own buffer (at least the string's inline room): a plain copy.
+            SetName(other.name_);
+            return;
+        }
+        // A copy both read. The other object keeps its own string as it was, so a name it handed
+        // out earlier still reads the same.
+        void* block = detail::AllocateBlock(sizeof(SharedName));
+        other.sharedName_ = new (block) SharedName{other.name_, 1};
+    }
+    if (sharedName_ == other.sharedName_) return;
+    DropSharedName();
+    sharedName_ = other.sharedName_;
+    ++sharedName_->holders;
+}
+
+void Object::DropSharedName() noexcept {
+    SharedName* shared = std::exchange(sharedName_, nullptr);
+    if (!shared || --shared->holders > 0) return;
+    shared->~SharedName();
+    detail::ReleaseBlock(shared, sizeof(SharedName));
 }
 
 size_t HandleTable::LiveCount() {

@@ -18,10 +18,22 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return sharedName_ ? sharedName_->text : name_; }
     // A copy goes into the name's own buffer, so renaming a reused object allocates nothing.
-    void SetName(const std::string& name) { name_ = name; }
-    void SetName(std::string&& name) { name_ = std::move(name); }
+    // A shared name given again stays shared.
+    void SetName(const std::string& name) {
+        if (sharedName_ && sharedName_->text == name) return;
+        DropSharedName();
+        name_ = name;
+    }
+    void SetName(std::string&& name) {
+        if (sharedName_ && sharedName_->text == name) return;
+        DropSharedName();
+        name_ = std::move(name);
+    }
+    // Takes other's name. A name too long to lie inside the string is shared between the two
+    // instead of copied, so a pool's new instance named after its template stays off the heap.
+    void ShareName(Object& other);
     int GetInstanceID() const { return instanceId_; }
 
     uint32_t handleIndex() const { return handleIndex_; }
@@ -30,10 +42,16 @@ public:
     // True between the Destroy request and the actual removal at the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-protected:
-    std::string name_;
-
 private:
+    // A long name read by several objects; the last one to let go frees it.
+    struct SharedName {
+        std::string text;
+        int holders;
+    };
+    void DropSharedName() noexcept;
+
+    std::string name_;
+    SharedName* sharedName_ = nullptr;
     friend class Engine;
     friend class GameObject;
     int instanceId_;

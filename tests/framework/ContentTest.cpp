@@ -15,6 +15,9 @@ struct PlainLive : ILiveContent {};
 // A component that is no live object.
 struct Marker : engine::Component {};
 
+// Longer than a string keeps inline: instances share the template's text.
+constexpr const char* kLongName = "C_named_longer_than_fifteen";
+
 class EmissionTest : public ContentTest {
 protected:
     void SetUp() override {
@@ -22,7 +25,7 @@ protected:
         ILiveContentPoolable::InitAll();
         a = ItemTemplate("A", static_cast<ItemID>(5));
         b = ItemTemplate("B", static_cast<ItemID>(7));
-        c = ItemTemplate("C", static_cast<ItemID>(7));
+        c = ItemTemplate(kLongName, static_cast<ItemID>(7));
         plain = Template("Plain", [](engine::GameObject& go) {
             go.AddComponent<PlainLive>();
             go.AddComponent<Marker>();
@@ -59,7 +62,9 @@ TEST_F(EmissionTest, EmittingFromAnInstanceMakesAnotherOfItsTemplate) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->original(), c);
-    EXPECT_EQ(second->gameObject()->name(), "C");
+    EXPECT_EQ(first->gameObject()->name(), kLongName);
+    EXPECT_EQ(second->gameObject()->name(), kLongName);
+    EXPECT_EQ(c->name(), kLongName);
     EXPECT_TRUE(second->EqualContent(first));
 }
 
@@ -70,7 +75,7 @@ TEST_F(EmissionTest, AbsentReferenceEmitsTheFirstTemplateOfTheType) {
 
 TEST_F(EmissionTest, ByNameAndByTypeFollowTheIndexOrder) {
     EXPECT_EQ(Content::Emit<Item>("B")->original(), b);
-    EXPECT_EQ(Content::Emit("C")->original(), c);
+    EXPECT_EQ(Content::Emit(kLongName)->original(), c);
     EXPECT_EQ(Content::Emit(ContentType::Of<Item>())->original(), a);
     ILiveContent* named = Content::Emit(ContentType::Of<ILiveContent>(), "Plain");
     EXPECT_EQ(named->original(), plain);
