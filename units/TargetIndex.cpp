@@ -223,63 +223,54 @@ void TargetIndex::Search(const Side& side, const glm::vec3& from, Held held, Bes
     const int fx = Column(from.x);
     const int fy = Column(from.y);
     constexpr float kFar = std::numeric_limits<float>::infinity();
-    // Nothing in a cell or ring whose nearest point is farther than the best can win or tie.
+    // Nothing in a row whose nearest point is farther than the best can win or tie.
     auto out = [&](float lower) {
         return best.unit && lower * (1.0f - kRelativeSlack) - kSlack > best.distance;
     };
-    // The same on squares, a little looser, for the many cells of a ring.
+    // The same on squares, a little looser, for the cells of a row.
     auto outSquared = [&](float lower) {
         if (!best.unit) return false;
         const float reach = (best.distance + kSlack) * (1.0f + 2.0f * kRelativeSlack);
         return lower > reach * reach;
     };
-    // The gap from the searcher to cells `r` columns (rows) away, along one axis.
+    // The gap from the searcher to the cells of column (row) `line`, along one axis.
     auto gap = [](float at, int own, int line) {
         if (line > own) return Edge(line) - at;
         if (line < own) return at - Edge(line + 1);
         return 0.0f;
     };
-    // Rings short of the cells in use hold nothing.
-    const int first = std::max({0, side.minX - fx, fx - side.maxX, side.minY - fy, fy - side.maxY});
-    for (int r = first;; ++r) {
-        const int x0 = fx - r, x1 = fx + r, y0 = fy - r, y1 = fy + r;
-        const bool left = x0 >= side.minX, right = x1 <= side.maxX;
-        const bool down = y0 >= side.minY, up = y1 <= side.maxY;
-        if (r > 0 && !left && !right && !down && !up) return;
-        if (r > 0) {
-            float lower = kFar;
-            if (left) lower = std::min(lower, gap(from.x, fx, x0));
-            if (right) lower = std::min(lower, gap(from.x, fx, x1));
-            if (down) lower = std::min(lower, gap(from.y, fy, y0));
-            if (up) lower = std::min(lower, gap(from.y, fy, y1));
-            if (out(lower)) return;
-        }
-        const int cx0 = std::max(x0, side.minX), cx1 = std::min(x1, side.maxX);
-        const int cy0 = std::max(y0, side.minY), cy1 = std::min(y1, side.maxY);
-        // The ring's filled cells of a row between two columns, taken bit by bit.
-        auto visit = [&](int y, float dy, int a, int b) {
-            if (a > b) return;
-            uint64_t bits = side.rows[static_cast<size_t>(y)] >> a;
-            if (b - a < 63) bits &= (uint64_t{1} << (b - a + 1)) - 1;
-            while (bits) {
-                const int x = a + std::countr_zero(bits);
-                bits &= bits - 1;
-                const float dx = gap(from.x, fx, x);
-                if (outSquared(dx * dx + dy * dy)) continue;
-                Consider(side.cells[static_cast<size_t>(y * kCells + x)], from, held, best);
-            }
+    // A row's filled cells outward from the searcher's column on either side, each side until
+    // its cells are out of reach: the gap only grows outward and the best only gets nearer.
+    auto row = [&](int y) {
+        const uint64_t bits = side.rows[static_cast<size_t>(y)];
+        if (!bits) return;
+        const float dy = gap(from.y, fy, y);
+        const float dy2 = dy * dy;
+        auto visit = [&](int x) {
+            const float dx = gap(from.x, fx, x);
+            if (outSquared(dx * dx + dy2)) return false;
+            Consider(side.cells[static_cast<size_t>(y * kCells + x)], from, held, best);
+            return true;
         };
-        for (int y = cy0; y <= cy1; ++y) {
-            if (!side.rows[static_cast<size_t>(y)]) continue;
-            const float dy = gap(from.y, fy, y);
-            if (outSquared(dy * dy)) continue;
-            if (y == y0 || y == y1 || r == 0) {
-                visit(y, dy, cx0, cx1);
-                continue;
-            }
-            // Inner rows hold only the ring's two end cells.
-            if (left) visit(y, dy, x0, x0);
-            if (right) visit(y, dy, x1, x1);
+        for (uint64_t right = bits >> fx << fx; right; right &= right - 1)
+            if (!visit(std::countr_zero(right))) break;
+        for (uint64_t left = fx > 0 ? bits & ((uint64_t{1} << fx) - 1) : 0; left;) {
+            const int x = 63 - std::countl_zero(left);
+            left &= ~(uint64_t{1} << x);
+            if (!visit(x)) break;
         }
+    };
+    // Rows by their distance from the searcher's row; rows short of the ones in use hold nothing.
+    const int first = std::max({0, side.minY - fy, fy - side.maxY});
+    for (int k = first;; ++k) {
+        const int below = fy - k, above = fy + k;
+        const bool down = below >= side.minY, up = k > 0 && above <= side.maxY;
+        if (!down && !up) return;
+        float lower = kFar;
+        if (down) lower = std::min(lower, gap(from.y, fy, below));
+        if (up) lower = std::min(lower, gap(from.y, fy, above));
+        if (out(lower)) return;
+        if (down) row(below);
+        if (up) row(above);
     }
 }
