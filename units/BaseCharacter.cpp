@@ -60,6 +60,7 @@ void BaseCharacter::BaseInit() {
     Init();
     mainMachine->SetCurrentState(initState);
     IsInit = true;
+    StateMachineRevision::Bump();
 }
 
 void BaseCharacter::OnUpdate() {

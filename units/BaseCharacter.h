@@ -50,6 +50,7 @@ public:
     // The kind's shared record, and the unit's own per-spawn copy (owned by the root).
     const CharacterData* dataSave = nullptr;
     CharacterData* data = nullptr;
+    // Replaced only by BaseInit, which counts as a change of every machine (StateMachineRevision).
     std::unique_ptr<StateMachine<State>> mainMachine;
     // Template data: the label entered at the end of BaseInit, and the object's state entries.
     State initState = State::None;
@@ -71,6 +72,8 @@ public:
     virtual bool LoadConfigData() { return true; }
     // Runs the current state's update once initialised.
     virtual void OnUpdate();
+    // Whether OnUpdate of this class would run nothing now.
+    bool UpdatesNothing() { return !IsInit || !mainMachine || !mainMachine->WouldUpdate(); }
     virtual void ChangeState(State newState, State oldState, BaseCharacter* sender,
                              TransferData transferData);
     // hitFx is the pooled item of an optional hit effect, hitPos its offset from the unit.

@@ -17,6 +17,9 @@ public:
 
     // The root updates its modules itself, once a frame.
     bool WantsUpdates() const override { return false; }
+    // Only the machine's update: the root skips a frame's updates of modules whose machines have
+    // nothing to run.
+    void OnUpdate() final { BaseCharacter::OnUpdate(); }
 
     // A change asked of a module by anyone but its root goes to the root, which passes it back to
     // every module.

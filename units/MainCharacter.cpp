@@ -93,6 +93,7 @@ void MainCharacter::OnKill() {
 
 void MainCharacter::PrepareTemplate() {
     subMachines = gameObject()->GetComponentsInChildren<Zarnet::BaseCharacterModule>(true);
+    quiet_ = {};
     isQuery = false;
     if (std::find(queryIndexs.begin(), queryIndexs.end(), QueryID::AllCharacter) == queryIndexs.end())
         queryIndexs.push_back(QueryID::AllCharacter);
@@ -156,9 +157,20 @@ void MainCharacter::ChangeState(State newState, State oldState, BaseCharacter* /
 }
 
 void MainCharacter::OnUpdate() {
-    BaseCharacter::OnUpdate();
     const int n = std::min(subMachineCount, static_cast<int>(subMachines.size()));
+    // Units' states rarely have updates: while nothing changed, the modules and their machines
+    // are not even looked at.
+    if (quiet_.modules == n && quiet_.eventChanges == StateEvent::changes() &&
+        quiet_.machineRevision == StateMachineRevision::now())
+        return;
+    BaseCharacter::OnUpdate();
     for (int i = 0; i < n; ++i) subMachines[static_cast<size_t>(i)]->OnUpdate();
+    // As the updates left them.
+    bool quiet = UpdatesNothing();
+    const int after = std::min(subMachineCount, static_cast<int>(subMachines.size()));
+    for (int i = 0; i < after && quiet; ++i) quiet = subMachines[static_cast<size_t>(i)]->UpdatesNothing();
+    quiet_ =
+        quiet ? QuietMachines{StateEvent::changes(), StateMachineRevision::now(), after} : QuietMachines{};
 }
 
 void MainCharacter::GetHit(MainCharacter* reason, int dmg, AnimDirection _attackDirection,

@@ -116,6 +116,14 @@ private:
     int indexCell_ = 0;
     int indexSide_ = 0;
     bool indexMoved_ = false;
+    // None of the unit's machines had an update as of these counts of event assignments and
+    // machine changes, with this many modules.
+    struct QuietMachines {
+        uint64_t eventChanges = ~uint64_t{0};
+        uint64_t machineRevision = ~uint64_t{0};
+        int modules = -1;
+    };
+    QuietMachines quiet_;
     mutable glm::vec3 cachedPosition_{0.0f};
     mutable uint64_t cachedVersion_ = ~uint64_t{0};
 };

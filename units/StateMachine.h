@@ -55,6 +55,17 @@ private:
     inline static uint64_t changes_ = 0;
 };
 
+// Counts every change of any machine's current state or entries, so an owner that found its
+// machines with nothing to update can trust that until this or StateEvent::changes() moves.
+class StateMachineRevision {
+public:
+    static uint64_t now() { return revision_; }
+    static void Bump() { ++revision_; }
+
+private:
+    inline static uint64_t revision_ = 0;
+};
+
 template <class TLabel>
 class StateInfo {
 public:
@@ -100,6 +111,7 @@ public:
                                     std::to_string(static_cast<long long>(label)));
         current_ = found;
         knownChanges_ = kUnknown;
+        StateMachineRevision::Bump();
         Run(entries_[*found], &Actions::onStart, &StateInfo<TLabel>::onStart);
     }
 
@@ -124,7 +136,12 @@ public:
     bool IsSupportState(TLabel label) const { return Find(label).has_value(); }
 
     void Update() {
-        if (!current_) return;
+        if (WouldUpdate()) Run(entries_[*current_], &Actions::onUpdate, &StateInfo<TLabel>::onUpdate);
+    }
+
+    // Whether Update would run anything now.
+    bool WouldUpdate() {
+        if (!current_) return false;
         // Most states have nothing to run on update, known without a look at the state until it
         // or any description's event changes.
         if (knownChanges_ != StateEvent::changes()) {
@@ -133,7 +150,7 @@ public:
                                     : state.actions && static_cast<bool>((*state.actions).onUpdate);
             knownChanges_ = StateEvent::changes();
         }
-        if (hasUpdate_) Run(entries_[*current_], &Actions::onUpdate, &StateInfo<TLabel>::onUpdate);
+        return hasUpdate_;
     }
 
     // The registered labels in registration order.
@@ -171,6 +188,7 @@ private:
 
     void Put(State entry) {
         knownChanges_ = kUnknown;
+        StateMachineRevision::Bump();
         if (const std::optional<size_t> i = Find(entry.label)) {
             entries_[*i] = std::move(entry);
         } else {

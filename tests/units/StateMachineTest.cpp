@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "tests/support/ParamName.h"
+#include "tests/units/UnitsFixture.h"
 #include "units/BaseCharacter.h"
+#include "units/MainCharacter.h"
 #include "units/StateMachine.h"
 
 namespace {
@@ -264,6 +266,58 @@ TEST(BaseCharacterTest, ChangeToALabelWithoutEntryOnlyRunsTheNotSupportedEvents)
     p.ChangeState(State::Start, State::Attack, nullptr, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"enter Attack", "leave Attack"}));
     EXPECT_EQ(p.GetState(), State::Start);
+}
+
+// A unit skips its machines' updates while none has one; an update given afterwards to the root or
+// to any module, in any way, runs from the next frame on.
+TEST_F(UnitsTest, UnitRunsAnUpdateGivenToAnyOfItsMachinesAfterAQuietFrame) {
+    using Info = std::shared_ptr<StateInfo<State>>;
+    using EventPtr = std::shared_ptr<engine::Event<>>;
+    using Step = void (*)(Zarnet::BaseCharacter&, const EventPtr&);
+    const struct {
+        const char* name;
+        Step prepare;  // before the quiet frames
+        Step give;
+    } ways[] = {
+        {"event put on the current description", [](Zarnet::BaseCharacter&, const EventPtr&) {},
+         [](Zarnet::BaseCharacter& c, const EventPtr& e) {
+             for (const Info& info : c.stateInfos)
+                 if (info->state == c.GetState()) info->onUpdate = e;
+         }},
+        {"current entry replaced", [](Zarnet::BaseCharacter&, const EventPtr&) {},
+         [](Zarnet::BaseCharacter& c, const EventPtr& e) {
+             c.mainMachine->AddStateInfo(std::make_shared<StateInfo<State>>(c.GetState(), nullptr, e), true);
+         }},
+        {"state changed",
+         [](Zarnet::BaseCharacter& c, const EventPtr& e) {
+             c.mainMachine->AddStateInfo(std::make_shared<StateInfo<State>>(State::Attack, nullptr, e), true);
+         },
+         [](Zarnet::BaseCharacter& c, const EventPtr&) { c.mainMachine->SetCurrentState(State::Attack); }},
+    };
+    MakeWorld({ItemID::A});
+    for (const auto& way : ways) {
+        MainCharacter* unit = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+        std::vector<Zarnet::BaseCharacter*> machines{unit};
+        machines.insert(machines.end(), unit->subMachines.begin(), unit->subMachines.end());
+        ASSERT_EQ(machines.size(), 5u);
+        for (size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE(std::string(way.name) + " on machine " + std::to_string(i));
+            int updates = 0;
+            auto event = std::make_shared<engine::Event<>>();
+            auto sub = event->AddListener([&] { ++updates; });
+            way.prepare(*machines[i], event);
+            unit->OnUpdate();
+            unit->OnUpdate();
+            ASSERT_EQ(updates, 0);
+            way.give(*machines[i], event);
+            unit->OnUpdate();
+            unit->OnUpdate();
+            EXPECT_EQ(updates, 2);
+            // Quiet again for the next machine.
+            machines[i]->mainMachine->AddStateInfo(
+                std::make_shared<StateInfo<State>>(machines[i]->GetState()), true);
+        }
+    }
 }
 
 }  // namespace
