@@ -96,6 +96,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     int executionOrder_ = 0;
+    // A coroutine was started with this owner since its last stop of them all: while not, a stop
+    // of them all has nothing to look for.
+    bool coroutinesStarted_ = false;
     uint64_t creationIndex_ = 0;
     Seat updateSeat_;  // Update and LateUpdate, once started
     Seat kindSeat_;    // the walk of its own kind (skeletons, followers, ...)

@@ -224,6 +224,7 @@ Coroutine Engine::StartCoroutine(Component* owner, Routine routine) {
     entry->ownerRef = owner;
     entry->stepper = RoutineStepper(std::move(routine));
     entry->startFrame = Time::frameCount();
+    owner->coroutinesStarted_ = true;
     CoroutineEntry* raw = entry.get();
     s.coroutines.push_back(std::move(entry));
     Coroutine handle{raw->id};
@@ -239,6 +240,9 @@ void Engine::StopCoroutine(Coroutine c) {
 }
 
 void Engine::StopCoroutines(Component* owner) {
+    // Components are switched off and destroyed far more often than they run coroutines.
+    if (!owner->coroutinesStarted_) return;
+    owner->coroutinesStarted_ = false;
     for (auto& e : S().coroutines)
         if (e->owner == owner) e->stopped = true;
 }

@@ -142,6 +142,16 @@ TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutines) {
     Frames(10);
     EXPECT_TRUE(ends.empty());
     EXPECT_EQ(Engine::coroutineCount(), 0u);
+    // Started again after a stop, and switched off twice: the second stop still finds it.
+    host->StartCoroutine(WaitThenRecord(WaitForSeconds{0.5f}, &ends));
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);
+    host->StartCoroutine(WaitThenRecord(WaitForSeconds{0.5f}, &ends));
+    Frames(1);
+    host->gameObject()->SetActive(false);
+    Frames(10);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(Engine::coroutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, StopCoroutineAndDestroyEndRoutines) {
