@@ -32,7 +32,7 @@ public:
         name_ = std::move(name);
     }
     // Takes other's name. A name too long to lie inside the string is shared between the two
-    // instead of copied, so a pool's new instance named after its template stays off the heap.
+    // instead of copied, so a pool's instances named after their template share one text.
     void ShareName(Object& other);
     int GetInstanceID() const { return instanceId_; }
 
