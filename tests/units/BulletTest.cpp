@@ -5,12 +5,15 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/units/ProjectileFixture.h"
 #include "units/bullets/Bullet.h"
 #include "units/bullets/I_Bullet.h"
 #include "units/bullets/ProjectileLife.h"
 #include "units/bullets/ThorBullet.h"
 #include "units/bullets/W_Bullet.h"
+#include "units/overlays/OverlayTemplates.h"
 
 namespace {
 
@@ -62,6 +65,23 @@ TEST_F(BulletTest, WithoutAHitEffectEachHitShowsOneOfTheTwoDefaults) {
         Step(30);  // its effect (0.5 s) is back in its pool by the next shot
     }
     EXPECT_EQ(seen.size(), 2u) << "both defaults come up";
+}
+
+// An effect's look is the sprite named after its id, on every instance its pool makes (a long
+// name included), and none where no such sprite exists.
+TEST_F(BulletTest, EveryEffectInstanceDrawsTheSpriteNamedAfterItsId) {
+    const engine::SpritePtr art =
+        engine::SpriteLibrary::Register(ItemIDName(ItemID::Bullet_Destroy_fx_1), 8, 8);
+    engine::GameObject* drawn = OverlayTemplates::Effect(ItemID::Bullet_Destroy_fx_1);
+    engine::GameObject* bare = OverlayTemplates::Effect(ItemID::Bullet_Destroy_fx_2);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* a = Kestor::GameCore::Prefab::Instantiate(drawn);
+        engine::GameObject* b = Kestor::GameCore::Prefab::Instantiate(bare);
+        EXPECT_EQ(a->GetComponent<engine::SpriteRenderer>()->sprite(), art);
+        EXPECT_EQ(b->GetComponent<engine::SpriteRenderer>()->sprite(), nullptr);
+        EXPECT_EQ(a->name(), "Bullet_Destroy_fx_1");
+    }
+    engine::SpriteLibrary::Remove(ItemIDName(ItemID::Bullet_Destroy_fx_1));
 }
 
 TEST_F(BulletTest, FriendsAndBodiesThatAreNoUnitsAreFlownThrough) {
