@@ -377,15 +377,18 @@ void World2D::SyncCollider(Entry& e) {
     c->seenStructure_ = structure_;
     b2Body* body = nullptr;
     bool rebuild = moved || e.dirty || !c->fixture_;
+    // Whether the scale the fixture was built at still holds.
+    auto sameScale = [&] {
+        const glm::vec3 ls = t->lossyScale();
+        return ls.x == c->seenScale_.x && ls.y == c->seenScale_.y;
+    };
     if (c->attached_) {
         body = c->attached_->body_;
         // On its body's own object the fixture keeps its place on the body, so only the scale
         // can change it (a key holding a NaN never equals itself and is always rebuilt).
         if (moved && !e.dirty && c->fixture_ && c->key_ && *c->key_ == *c->key_ &&
-            c->fixture_->GetBody() == body && c->attached_->transform() == t) {
-            const glm::vec3 ls = t->lossyScale();
-            rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
-        }
+            c->fixture_->GetBody() == body && c->attached_->transform() == t)
+            rebuild = !sameScale();
     } else if (!c->ownBody_) {
         const glm::vec3 pos = t->position();
         b2BodyDef def;
@@ -399,10 +402,7 @@ void World2D::SyncCollider(Entry& e) {
             const glm::vec3 pos = t->position();
             body->SetTransform(B2(glm::vec2(pos.x, pos.y)), AngleOf(c, t));
             // On its own body the shape only changes with the scale once the fixture is built.
-            if (!e.dirty && c->fixture_ && c->key_) {
-                const glm::vec3 ls = t->lossyScale();
-                rebuild = !(ls.x == c->seenScale_.x && ls.y == c->seenScale_.y);
-            }
+            if (!e.dirty && c->fixture_ && c->key_) rebuild = !sameScale();
         }
     }
     if (rebuild) RebuildFixture(c, body);
