@@ -5,6 +5,8 @@
 namespace Kestor::GameCore {
 
 struct ILiveContent::Registry {
+    // Room for a large fight's bullets and effects with the holes a removal leaves.
+    Registry() { all.Reserve(512); }
     LiveList<ILiveContent> all{&ILiveContent::RegistrySlot, 0};
 
     static Registry& Get() { return engine::World::Current().Get<Registry>(); }

@@ -16,6 +16,9 @@ public:
     using SlotOf = int& (*)(T*, int tag);
     LiveList(SlotOf slotOf, int tag) : slotOf_(slotOf), tag_(tag) {}
 
+    // Room for n slots, so that a list's usual size is reached without growing mid-fight.
+    void Reserve(size_t n) { slots_.reserve(n); }
+
     bool Contains(T* item) const { return slotOf_(item, tag_) >= 0; }
 
     void Add(T* item) {

@@ -10,6 +10,7 @@ engine::GameObject* Prefab::Create(std::string name, Builder builder, engine::Tr
     go->SetActive(false);
     go->AddComponent<Prefab>(builder);
     if (builder) builder(*go);
+    go->PrepareNameToShare();
     return go;
 }
 
@@ -18,6 +19,7 @@ engine::GameObject* Prefab::CreateRect(std::string name, Builder builder, engine
     go->SetActive(false);
     go->AddComponent<Prefab>(builder, true);
     if (builder) builder(*go);
+    go->PrepareNameToShare();
     return go;
 }
 

@@ -125,13 +125,6 @@ void RunCoroutines() {
 
 }  // namespace
 
-namespace detail {
-uint64_t NextListenerId() {
-    static uint64_t next = 1;
-    return next++;
-}
-}  // namespace detail
-
 void Engine::Step(double unscaledDt) {
     Time::BeginFrame(unscaledDt);
     Input::BeginFrame();

@@ -4,8 +4,9 @@
 // member listener is identified by its owner and member function: adding it again replaces the
 // earlier one, so a component that initialises twice listens once. Raising works on a snapshot; a
 // listener removed during the raise or whose owner was destroyed is not called. The snapshot is
-// the list itself, pinned: a change while a raise holds it copies the list first, so raising
-// copies nothing in the usual case.
+// the list itself, pinned: an addition while a raise holds it copies the list first, while a
+// removal only lets go of the entry's slot and leaves the entry for the next change or raise to
+// sweep out, so raising copies nothing in the usual case.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -98,15 +99,21 @@ public:
         Erase([](const Entry&) { return true; });
     }
 
-    size_t listenerCount() const { return entries_ ? entries_->size() : 0; }
+    size_t listenerCount() const {
+        size_t n = 0;
+        if (entries_)
+            for (auto& e : *entries_) n += e.slot->alive() ? 1 : 0;
+        return n;
+    }
     size_t persistentListenerCount() const {
         size_t n = 0;
         if (entries_)
-            for (auto& e : *entries_) n += e.persistent ? 1 : 0;
+            for (auto& e : *entries_) n += e.persistent && e.slot->alive() ? 1 : 0;
         return n;
     }
 
     void Invoke(Args... args) const {
+        if (stale_ && !entries_.pinned()) Sweep(*entries_);
         // Held for the raise: the event may even be destroyed by a listener.
         const Pin<std::vector<Entry>> snapshot(entries_);
         if (!snapshot) return;
@@ -151,11 +158,25 @@ private:
 
     // The list to change: copied first while a raise holds it.
     std::vector<Entry>& Writable() {
-        if (!entries_)
+        if (!entries_) {
             entries_ = Pinnable<std::vector<Entry>>::Make();
-        else if (entries_.pinned())
-            entries_ = Pinnable<std::vector<Entry>>::Make(*entries_);
+        } else if (entries_.pinned()) {
+            auto copy = Pinnable<std::vector<Entry>>::Make();
+            copy->reserve(entries_->size());
+            for (const Entry& e : *entries_)
+                if (e.slot->alive()) copy->push_back(e);
+            entries_ = std::move(copy);
+            stale_ = false;
+        } else if (stale_) {
+            Sweep(*entries_);
+        }
         return *entries_;
+    }
+
+    // Drops the entries let go of during a raise. Never while pinned: the raise may be running one.
+    void Sweep(std::vector<Entry>& entries) const {
+        std::erase_if(entries, [](const Entry& e) { return !e.slot->alive(); });
+        stale_ = false;
     }
 
     static void RemoveById(void* source, uint64_t id) {
@@ -164,21 +185,22 @@ private:
 
     template <class P>
     void Erase(P pred) {
-        if (!entries_ ||
-            std::none_of(entries_->begin(), entries_->end(), [&](const Entry& e) { return pred(e); }))
-            return;
-        std::vector<Entry>& entries = Writable();
-        for (auto it = entries.begin(); it != entries.end();) {
-            if (pred(*it)) {
-                it->slot->source = nullptr;
-                it = entries.erase(it);
-            } else {
-                ++it;
+        if (!entries_) return;
+        bool any = false;
+        for (const Entry& e : *entries_) {
+            if (e.slot->alive() && pred(e)) {
+                e.slot->source = nullptr;
+                any = true;
             }
         }
+        if (!any) return;
+        // A raise holding the list skips entries whose slot is let go; they leave it afterwards.
+        stale_ = true;
+        if (!entries_.pinned()) Sweep(*entries_);
     }
 
     Pinnable<std::vector<Entry>> entries_;
+    mutable bool stale_ = false;  // entries let go of during a raise are still in the list
 };
 
 }  // namespace engine

@@ -102,19 +102,23 @@ Object::~Object() {
     HandleTable::Unregister(handleIndex_);
 }
 
+void Object::PrepareNameToShare() {
+    static const std::size_t inlineRoom = std::string().capacity();
+    if (sharedName_ || name_.size() <= inlineRoom) return;
+    // A copy the sharers read. This object keeps its own string as it was, so a name it handed
+    // out earlier still reads the same.
+    void* block = detail::AllocateBlock(sizeof(SharedName));
+    sharedName_ = new (block) SharedName{name_, 1};
+}
+
 void Object::ShareName(Object& other) {
     if (this == &other) return;
-    if (!other.sharedName_) {
-        if (other.name_.size() <= name_.capacity()) {
-            // Fits this object's own buffer (at least the string's inline room): a plain copy.
-            SetName(other.name_);
-            return;
-        }
-        // A copy both read. The other object keeps its own string as it was, so a name it handed
-        // out earlier still reads the same.
-        void* block = detail::AllocateBlock(sizeof(SharedName));
-        other.sharedName_ = new (block) SharedName{other.name_, 1};
+    if (!other.sharedName_ && other.name_.size() <= name_.capacity()) {
+        // Fits this object's own buffer (at least the string's inline room): a plain copy.
+        SetName(other.name_);
+        return;
     }
+    other.PrepareNameToShare();
     if (sharedName_ == other.sharedName_) return;
     DropSharedName();
     sharedName_ = other.sharedName_;

@@ -34,6 +34,9 @@ public:
     // Takes other's name. A name too long to lie inside the string is shared between the two
     // instead of copied, so a pool's instances named after their template share one text.
     void ShareName(Object& other);
+    // Makes the shared text of a long name now (a template does, as it is built), so that the
+    // first object to take it later copies nothing.
+    void PrepareNameToShare();
     int GetInstanceID() const { return instanceId_; }
 
     uint32_t handleIndex() const { return handleIndex_; }

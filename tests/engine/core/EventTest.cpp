@@ -97,6 +97,13 @@ TEST_F(EventTest, ListenersMayChangeTheirEventDuringARaise) {
         {"removes itself", [](Held& h) { h.first.Reset(); }, {'a', 'b', 'p'}, {'b', 'p'}},
         {"removes the next one", [](Held& h) { h.second.Reset(); }, {'a', 'p'}, {'a', 'p'}},
         {"adds one", [](Held& h) { h.Add(); }, {'a', 'b', 'p'}, {'a', 'b', 'p', 'c'}},
+        {"removes the next one, then adds one",
+         [](Held& h) {
+             h.second.Reset();
+             h.Add();
+         },
+         {'a', 'p'},
+         {'a', 'p', 'c'}},
         {"raises it again, adding one first",
          [](Held& h) {
              if (!h.added.empty()) return;
@@ -126,4 +133,31 @@ TEST_F(EventTest, ListenersMayChangeTheirEventDuringARaise) {
         if (h.event) h.event->Invoke();
         EXPECT_EQ(h.order, c.nextRaise);
     }
+}
+
+// A listener removed during a raise stays in the list until the raise is over; it must not be
+// counted meanwhile, and what it holds must be let go of before long.
+TEST_F(EventTest, ListenerRemovedDuringARaiseIsGoneByTheNextOne) {
+    Event<> e;
+    auto token = std::make_shared<int>(0);
+    Subscription removed = e.AddListener([token] { ++*token; });
+    size_t countDuringRaise = 0;
+    auto remover = e.AddListener([&] {
+        removed.Reset();
+        countDuringRaise = e.listenerCount();
+    });
+    e.AddPersistentListener([] {});
+    // The remover runs after the one it removes, so the removed one ran in this raise.
+    e.Invoke();
+    EXPECT_EQ(*token, 1);
+    EXPECT_EQ(countDuringRaise, 2u);
+    EXPECT_EQ(e.listenerCount(), 2u);
+    EXPECT_EQ(e.persistentListenerCount(), 1u);
+    e.Invoke();
+    EXPECT_EQ(*token, 1);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_FALSE(removed.active());
+    EXPECT_TRUE(remover.active());
+    remover.Reset();
+    EXPECT_EQ(e.listenerCount(), 1u);
 }

@@ -67,33 +67,37 @@ TEST_F(HandleTest, LiveObjectsAreToldFromGoneOnesThroughManyRemovals) {
 }
 
 // A long name is shared, short ones copied; either way each object keeps reading its own name
-// whoever renames or goes first.
+// whoever renames or goes first, whether the original made its shared text ahead or not.
 TEST_F(HandleTest, SharedNamesOutliveTheirFirstOwnerAndRenameAlone) {
     const std::string longName = "Bullet_Destroy_fx_with_a_long_name";
-    for (const std::string& name : {std::string("fx"), longName}) {
-        GameObject* original = GameObject::Create(name);
-        GameObject* a = GameObject::Create(std::string());
-        GameObject* b = GameObject::Create("something else entirely, long too");
-        const std::string& handedOut = original->name();
-        a->ShareName(*original);
-        EXPECT_EQ(handedOut, name) << "a name read before the sharing still reads the same";
-        b->ShareName(*a);
-        b->ShareName(*original);  // sharing again changes nothing
-        b->SetName(name);         // nor does naming it the same
-        EXPECT_EQ(original->name(), name);
-        EXPECT_EQ(a->name(), name);
-        EXPECT_EQ(b->name(), name);
-        if (name.size() > 15) {
-            EXPECT_EQ(&a->name(), &original->name()) << "one text, not a copy";
+    for (const bool prepared : {false, true})
+        for (const std::string& name : {std::string("fx"), longName}) {
+            SCOPED_TRACE(name + (prepared ? ", prepared" : ""));
+            GameObject* original = GameObject::Create(name);
+            GameObject* a = GameObject::Create(std::string());
+            GameObject* b = GameObject::Create("something else entirely, long too");
+            const std::string& handedOut = original->name();
+            if (prepared) original->PrepareNameToShare();
+            EXPECT_EQ(original->name(), name);
+            a->ShareName(*original);
+            EXPECT_EQ(handedOut, name) << "a name read before the sharing still reads the same";
+            b->ShareName(*a);
+            b->ShareName(*original);  // sharing again changes nothing
+            b->SetName(name);         // nor does naming it the same
+            EXPECT_EQ(original->name(), name);
+            EXPECT_EQ(a->name(), name);
+            EXPECT_EQ(b->name(), name);
+            if (name.size() > 15) {
+                EXPECT_EQ(&a->name(), &original->name()) << "one text, not a copy";
+            }
+            GameObject::DestroyImmediate(original);
+            EXPECT_EQ(a->name(), name);
+            a->SetName("renamed");
+            EXPECT_EQ(a->name(), "renamed");
+            EXPECT_EQ(b->name(), name);
+            a->ShareName(*b);
+            GameObject::DestroyImmediate(b);
+            EXPECT_EQ(a->name(), name);
+            GameObject::DestroyImmediate(a);
         }
-        GameObject::DestroyImmediate(original);
-        EXPECT_EQ(a->name(), name);
-        a->SetName("renamed");
-        EXPECT_EQ(a->name(), "renamed");
-        EXPECT_EQ(b->name(), name);
-        a->ShareName(*b);
-        GameObject::DestroyImmediate(b);
-        EXPECT_EQ(a->name(), name);
-        GameObject::DestroyImmediate(a);
-    }
 }
