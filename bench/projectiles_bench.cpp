@@ -1,12 +1,14 @@
 // The seeded fight of 15 heroes against 40 enemies with the ranged heroes firing their own
-// attacks: the cost of a frame over the whole fight and over its busiest second, the heap
-// allocations a frame makes (over the whole fight and over its steady frames, after the first
-// second), and the live projectiles at the peak. The reported time is the frames'
-// own (manual time), without the projectile count between them.
+// attacks: the cost of a frame over the whole fight and over its busiest second (the slowest
+// iteration's and the middle iteration's), the heap allocations a frame makes (over the whole
+// fight and over its steady frames, after the first second), and the live projectiles at the
+// peak. The reported time is the frames' own (manual time), without the projectile count between
+// them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/FrameClock.h"
 #include "data/ItemIDNames.h"
@@ -41,6 +43,7 @@ void BM_Fight15v40Firing(benchmark::State& state) {
     int peak = 0;
     int64_t shotFrames = 0;
     double busiest = 0;
+    std::vector<double> busiestEach;
     double slowest = 0;
     int64_t allocations = 0;
     int64_t medianAllocations = 0;
@@ -66,7 +69,8 @@ void BM_Fight15v40Firing(benchmark::State& state) {
             shotFrames += live;
         }
         frames += scene->battleFrames();
-        busiest = std::max(busiest, clock.BusiestMeanMicros(kBusyWindow));
+        busiestEach.push_back(clock.BusiestMeanMicros(kBusyWindow));
+        busiest = std::max(busiest, busiestEach.back());
         slowest = std::max(slowest, clock.SlowestMicros());
         allocations += clock.totalAllocations();
         medianAllocations = std::max(medianAllocations, clock.MedianAllocations());
@@ -86,6 +90,12 @@ void BM_Fight15v40Firing(benchmark::State& state) {
     }
     state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
     state.counters["busiest60_us"] = busiest;
+    // The slowest iteration's busiest stretch above also carries whatever else the machine did
+    // then; the middle iteration's is the fight's own.
+    std::nth_element(busiestEach.begin(),
+                     busiestEach.begin() + static_cast<std::ptrdiff_t>(busiestEach.size() / 2),
+                     busiestEach.end());
+    state.counters["busiest60_median_us"] = busiestEach.empty() ? 0.0 : busiestEach[busiestEach.size() / 2];
     state.counters["slowest_frame_us"] = slowest;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
