@@ -270,10 +270,8 @@ void Engine::FlushDestroyed() {
     }
 }
 
-void Engine::SafeCall(const Object* owner, const char* what, const std::function<void()>& fn) {
-    // A callback may destroy its own owner, so the name is looked up through a handle afterwards.
-    Ref<const Object> ref(owner);
-    detail::RunGuarded([&] { return std::string(what) + " of " + OwnerName(ref.get()); }, fn);
+std::string Engine::CallContext(const char* what, const Object* owner) {
+    return std::string(what) + " of " + OwnerName(owner);
 }
 
 void Engine::BroadcastFocus(bool focus) {

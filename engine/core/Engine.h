@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -50,8 +51,14 @@ public:
     static void QueueDestroy(Object* obj);
     static void FlushDestroyed();
 
-    // Runs a callback and logs whatever escapes it with the object's name.
-    static void SafeCall(const Object* owner, const char* what, const std::function<void()>& fn);
+    // Runs a callback and logs whatever escapes it with the object's name. Called in place: every
+    // Update goes through here.
+    template <class F>
+    static void SafeCall(const Object* owner, const char* what, F&& fn) {
+        // A callback may destroy its own owner, so the name is looked up through a handle afterwards.
+        const Ref<const Object> ref(owner);
+        detail::RunGuarded([&] { return CallContext(what, ref.get()); }, std::forward<F>(fn));
+    }
 
     // Raises OnApplicationFocus / OnApplicationPause on every active component.
     static void BroadcastFocus(bool focus);
@@ -59,6 +66,10 @@ public:
 
     // True while Reset tears the world down.
     static bool isResetting();
+
+private:
+    // What a log line says of a callback that threw: "what of <object name>".
+    static std::string CallContext(const char* what, const Object* owner);
 };
 
 }  // namespace engine
