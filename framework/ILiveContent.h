@@ -50,15 +50,6 @@ public:
         });
         return out;
     }
-    // The same into a list the caller keeps, without a copy of the registry: the condition must
-    // neither emit nor kill.
-    template <class T, class F>
-    static void AppendAll(std::vector<T*>& out, F&& condition) {
-        all().ForEach([&](ILiveContent* c) {
-            if (c->IsDestroyRequested()) return;
-            if (T* t = dynamic_cast<T*>(c); t && condition(t)) out.push_back(t);
-        });
-    }
     template <class T>
     static int Count(Condition<T> condition = {}, const engine::GameObject* original = nullptr) {
         int n = 0;

@@ -152,12 +152,13 @@ engine::Routine CharacterAnim::IE_PlayEffect(AnimID id, float delay, PendingEffe
     if (!effect.fxItems.empty() && !effect.bone.empty()) {
         const glm::vec3 p = GetBonePos(effect.bone);
         if (Zarnet::Item* fx = EmitItem(CollectionUtil::GetRandom(effect.fxItems))) {
-            if (auto* old = fx->GetComponent<engine::BoneFollower>())
-                engine::GameObject::DestroyImmediate(old);
+            auto* follower = fx->GetComponent<engine::BoneFollower>();
             engine::Transform* t = fx->transform();
             if (effect.followBone && anim) {
                 t->SetParent(anim->transform());
-                auto* follower = fx->gameObject()->AddComponent<engine::BoneFollower>();
+                // An earlier emission's follower is set up again: a new one would change the pooled
+                // instance's make-up, which the pool then reads again at every spawn.
+                if (!follower) follower = fx->gameObject()->AddComponent<engine::BoneFollower>();
                 follower->skeletonRenderer = anim;
                 follower->followXYPosition = true;
                 follower->followZPosition = false;
@@ -166,6 +167,7 @@ engine::Routine CharacterAnim::IE_PlayEffect(AnimID id, float delay, PendingEffe
                 follower->followSkeletonFlip = false;
                 follower->SetBone(effect.bone);
             } else {
+                if (follower) engine::GameObject::DestroyImmediate(follower);
                 t->SetParent(nullptr);
             }
             t->SetPosition(p);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -151,6 +152,45 @@ TEST_F(AnimDriverTest, AnEffectDelayIsRescaledWithItsEntry) {
     EXPECT_EQ(EffectsShown(), 1);
     // The shared template's delay is untouched.
     EXPECT_FLOAT_EQ(unit->dataSave->GetAnimInfo(AnimID::Attack)->animDatas[0].effects[0].delay, 0.4f);
+}
+
+// A pooled effect comes back from its pool carrying what its last emission set up: the next
+// emission has it follow its own unit's bone, or follow none.
+TEST_F(AnimDriverTest, AReusedEffectFollowsOnlyTheBoneOfItsLatestEmission) {
+    InstallA({"one"});
+    MakeWorld({ItemID::A});
+    MainCharacter* first = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(0.0f));
+    MainCharacter* second = Spawn(ItemID::A, CharacterSide::Player, glm::vec3(3.0f, 0.0f, 0.0f));
+    auto shown = [] {
+        const auto all = Kestor::GameCore::ILiveContent::GetAll<Zarnet::Item>(
+            [](Zarnet::Item* i) { return i->id == ItemID::Attack_fx_1; });
+        return all.size() == 1 ? all.front() : nullptr;
+    };
+    auto swing = [&](MainCharacter* unit, bool followBone) {
+        // The last one back to its pool first; this emission takes it out again.
+        if (Zarnet::Item* last = shown()) last->Kill();
+        unit->anim->OnStart();
+        AnimData* data = &unit->data->GetAnimInfo(AnimID::Attack)->animDatas[0];
+        data->effects[0].followBone = followBone;
+        unit->anim->PlayAnim(data, false, 1.0f, true);
+        Frames(10, 0.05);
+        return shown();
+    };
+    Zarnet::Item* fx = swing(first, true);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_EQ(swing(second, true), fx) << "the pool hands out the same instance";
+    {
+        const auto followers = fx->gameObject()->GetComponents<engine::BoneFollower>();
+        ASSERT_EQ(followers.size(), 1u);
+        EXPECT_EQ(followers[0]->skeletonRenderer.get(), second->anim->anim);
+        EXPECT_EQ(fx->transform()->parent(), second->anim->anim->transform());
+        const engine::Bone* hand = second->anim->anim->skeleton()->FindBone("hand_r");
+        EXPECT_FLOAT_EQ(fx->transform()->localPosition().x, hand->worldX());
+        EXPECT_FLOAT_EQ(fx->transform()->localPosition().y, hand->worldY());
+    }
+    ASSERT_EQ(swing(first, false), fx);
+    EXPECT_TRUE(fx->gameObject()->GetComponents<engine::BoneFollower>().empty());
+    EXPECT_EQ(fx->transform()->parent(), nullptr);
 }
 
 TEST_F(AnimDriverTest, ARangedHeroSwingsAtHalfSpeedAndHitsAtTwiceTheRescaledEvent) {

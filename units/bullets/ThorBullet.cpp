@@ -25,9 +25,11 @@ std::vector<MainCharacter*> ThorBullet::GetAllTargetsInRange(float range) const 
 
 void ThorBullet::AppendTargetsInRange(float range, std::vector<MainCharacter*>& out) const {
     const glm::vec3 at = transform()->position();
-    ILiveContent::AppendAll<MainCharacter>(out, [&](MainCharacter* u) {
-        return !u->IsInState(Zarnet::BaseCharacter::State::Die) && root.IsOpponent(u) &&
-               glm::distance(u->transform()->position(), at) <= range;
+    // The live units, in the registry's order, without a cast over everything else it holds.
+    MainCharacter::Live().ForEach([&](MainCharacter* u) {
+        if (!u->IsDestroyRequested() && !u->IsInState(Zarnet::BaseCharacter::State::Die) &&
+            root.IsOpponent(u) && glm::distance(u->transform()->position(), at) <= range)
+            out.push_back(u);
     });
 }
 
