@@ -1,51 +1,18 @@
 #include "framework/ContentPool.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <limits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/TypeCast.h"
 
 namespace Kestor::GameCore {
 namespace {
 bool Gone(const engine::Ref<engine::GameObject>& r) {
     return !r || r->IsDestroyRequested();
-}
-
-// Where the pool listener lies in a component of one exact type, or that it has none: the same
-// for every object of the type, so a tree read again casts once per type, not per component.
-// A fixed table, so a type first met mid-fight allocates nothing; once full, it just casts.
-engine::IPoolable* PoolableOf(engine::Component* c, const std::type_info& type) {
-    constexpr size_t kSlots = 512;
-    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-    struct Slot {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = kNone;
-    };
-    static std::array<Slot, kSlots> table{};
-    static size_t used = 0;
-    auto* base = reinterpret_cast<char*>(c);
-    size_t i = (reinterpret_cast<uintptr_t>(&type) >> 4) % kSlots;
-    for (size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
-        Slot& slot = table[i];
-        if (slot.type == &type)
-            return slot.offset == kNone ? nullptr : reinterpret_cast<engine::IPoolable*>(base + slot.offset);
-        if (slot.type) continue;
-        auto* poolable = dynamic_cast<engine::IPoolable*>(c);
-        if (used * 4 < kSlots * 3) {
-            slot.type = &type;
-            slot.offset = poolable ? reinterpret_cast<char*>(poolable) - base : kNone;
-            ++used;
-        }
-        return poolable;
-    }
-    return dynamic_cast<engine::IPoolable*>(c);
 }
 
 }  // namespace
@@ -65,10 +32,9 @@ bool ContentPool::Unchanged(const engine::GameObject* go, const Listeners& l, si
 }
 
 void ContentPool::Read(const engine::GameObject* go, Listeners& l) {
-    for (const auto& c : go->components()) {
-        const std::type_info& type = typeid(*c);
-        l.push_back({c.get(), &type, PoolableOf(c.get(), type)});
-    }
+    // The cast goes by the component's exact type: a tree read again casts once per type.
+    for (const auto& c : go->components())
+        l.push_back({c.get(), &typeid(*c), engine::detail::CachedCast<engine::IPoolable>(c.get())});
     for (const engine::Transform* child : go->transform()->children()) Read(child->gameObject(), l);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/detail/BlockHeap.h"
+#include "engine/core/detail/TypeCast.h"
 
 namespace engine {
 
@@ -60,14 +61,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+            if (auto* t = detail::CachedCast<T>(c.get()); t && !c->IsDestroyRequested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+            if (auto* t = detail::CachedCast<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -90,7 +91,7 @@ public:
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         VisitHierarchy(includeInactive, [&](const GameObject* go) {
             for (auto& c : go->components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+                if (auto* t = detail::CachedCast<T>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
             return false;
         });
     }
