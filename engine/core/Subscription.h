@@ -2,12 +2,9 @@
 // Subscription: the hold on one run-time listener. Destroying it (or Reset) removes the listener
 // from the list it was added to; a list that died first, or that removed the listener itself
 // (RemoveAllListeners), leaves it a harmless empty hold. Move-only, so one hold means one listener.
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
-
-#include "engine/core/detail/BlockHeap.h"
 
 namespace engine {
 
@@ -23,15 +20,9 @@ struct ListenerSlot {
     bool alive() const { return source != nullptr; }
 };
 
-// The blocks a slot and its count live in, reused from any thread.
-constexpr std::size_t kListenerSlotBlock = 64;
-void* GetListenerSlotBlock(std::size_t size);
-void PutListenerSlotBlock(void* block, std::size_t size) noexcept;
-
 // A fresh slot for a listener of source, which remove takes out of it by id.
 inline std::shared_ptr<ListenerSlot> MakeListenerSlot(void* source, void (*remove)(void*, uint64_t)) {
-    using Blocks = BlockFnAllocator<ListenerSlot, GetListenerSlotBlock, PutListenerSlotBlock>;
-    auto slot = std::allocate_shared<ListenerSlot>(Blocks{});
+    auto slot = std::make_shared<ListenerSlot>();
     slot->id = NextListenerId();
     slot->source = source;
     slot->remove = remove;
