@@ -45,8 +45,8 @@ public:
 
 private:
     // The components of an instance's tree, depth first, as last read, and the listeners among
-    // them. Reading the tree again only compares pointers; finding the listeners takes a cast
-    // per component, so it is done again only when the tree has changed.
+    // them. Reading the tree again only compares pointers and types; the listeners are looked
+    // for again only when the tree has changed.
     struct Listeners {
         struct Seen {
             const engine::Component* component;

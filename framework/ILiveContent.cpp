@@ -18,6 +18,7 @@ LiveList<ILiveContent>& ILiveContent::all() {
 
 void ILiveContent::Add(ILiveContent* clone) {
     if (!clone) return;
+    ++clone->life_;
     clone->killed_ = false;
     clone->Initialize();
     // A spawn listener may already have killed it; a killed object never enters the registry.

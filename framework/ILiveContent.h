@@ -1,6 +1,7 @@
 #pragma once
 // Every object the content manager emits is a live object, registered from its emission until
 // its kill. The registry lists live objects by type, template and condition.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
 
     bool IsRegistered() const { return registrySlot_ >= 0; }
 
+    // The number of the current emission, so a holder of one life can tell a later one from it.
+    uint32_t life() const { return life_; }
+    // Emitted as life number `life` and not killed since.
+    bool InLife(uint32_t life) const { return life_ == life && !killed_; }
+
 protected:
     // Marks the start of a kill; false when the object is already killed this life, so a second
     // kill does nothing.
@@ -103,6 +109,7 @@ private:
 
     engine::Ref<engine::GameObject> _original;
     int registrySlot_ = -1;
+    uint32_t life_ = 0;
     bool killed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "ContentFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/LifeRef.h"
 
 using Kestor::GameCore::ILiveContent;
 using Zarnet::Item;
@@ -104,6 +105,26 @@ TEST_F(LiveContentTest, RunTimeListenersHearOneSpawnAndOneDespawn) {
     u->Kill();
     EXPECT_EQ(despawns, 1);
     EXPECT_EQ(configured, 2);
+}
+
+// A hold on one life lets go at the kill, whether the kill ends in the pool or in destruction,
+// and does not follow the pooled instance into its next emission.
+TEST_F(LiveContentTest, ALifeHoldEndsWithItsLifeAndNotWithTheInstance) {
+    using Kestor::GameCore::LifeRef;
+    Unit* u = EmitUnit();
+    const LifeRef<Unit> first(u);
+    EXPECT_EQ(first.get(), u);
+    u->Kill();
+    EXPECT_EQ(first.get(), nullptr);
+    ASSERT_EQ(EmitUnit(), u) << "the pool hands the same instance out again";
+    EXPECT_EQ(first.get(), nullptr) << "a later life is someone else's";
+    const LifeRef<Unit> second(u);
+    EXPECT_EQ(second.get(), u);
+    u->DestroyObj();
+    EXPECT_FALSE(second);
+    Frames(1);
+    EXPECT_FALSE(second) << "destroyed";
+    EXPECT_FALSE(LifeRef<Unit>(nullptr));
 }
 
 TEST_F(LiveContentTest, AKillFromASpawnListenerKeepsTheObjectOutOfTheRegistry) {

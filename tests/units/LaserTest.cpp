@@ -147,6 +147,27 @@ TEST_F(LaserTest, TheBeamEndsWithItsShooterAndTakesItsChargeWithIt) {
     EXPECT_EQ(std::count(fx.begin(), fx.end(), ItemID::Vision_Tu_fx), 0) << "the charge went with the beam";
 }
 
+// A charge that ended by itself goes back to its pool, which may hand it to the next beam: the
+// first beam's end must not take the second beam's charge.
+TEST_F(LaserTest, ABeamEndingLeavesAChargeItsPoolHandedToAnotherBeam) {
+    LaserLineRender* first = Beam(10, 0.2f);  // ends well before a charge's own 0.5 s
+    const auto charge = [] {
+        const auto all = Kestor::GameCore::ILiveContent::GetAll<Zarnet::Item>(
+            [](Zarnet::Item* i) { return i->id == ItemID::Vision_Tu_fx; });
+        return all.size() == 1 ? all.front() : nullptr;
+    };
+    Zarnet::Item* fx = charge();
+    ASSERT_NE(fx, nullptr);
+    fx->Kill();
+    LaserLineRender* second = Beam(10, 3.0f);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(charge(), fx) << "the pool hands the same charge to the second beam";
+    Step(15);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(second->gameObject()->activeSelf());
+    EXPECT_EQ(charge(), fx) << "still the second beam's";
+}
+
 TEST_F(LaserTest, TheBeamEndsWithItsDuration) {
     LaserLineRender* beam = Beam(10, 0.5f);
     Step(24);

@@ -60,12 +60,10 @@ void LaserLineRender::Fire(MainCharacter* _root, engine::Transform* _boneTay, gl
     duration = _duration;
     transform()->SetLocalRotation(templateRotation_);
     if (lineRenderer) lineRenderer->SetEnabled(false);
-    chargeFx_ = _root && _root->data ? EmitItem(_root->data->tu_skill_fx) : nullptr;
-    if (Zarnet::Item* fx = chargeFx_.get()) {
+    chargeFx_ = Kestor::GameCore::LifeRef<Zarnet::Item>(
+        _root && _root->data ? EmitItem(_root->data->tu_skill_fx) : nullptr);
+    if (Zarnet::Item* fx = chargeFx_.get())
         if (_boneTay) fx->transform()->SetPosition(_boneTay->position());
-        // Once it has ended by itself its pool may hand it to someone else: forget it then.
-        chargeFxDespawn_ = fx->OnDespawnEvent.AddListener(this, [this] { chargeFx_.reset(); });
-    }
     hitCoolDown = duration / 3.0f;
     tick_ = 0.0f;
     if (beam_) StopCoroutine(beam_);

@@ -10,9 +10,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Subscription.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "framework/Item.h"
+#include "framework/LifeRef.h"
 #include "units/bullets/ShooterRef.h"
 
 namespace engine {
@@ -57,8 +57,9 @@ private:
     void End();
 
     float tick_ = 0.0f;
-    engine::Ref<Zarnet::Item> chargeFx_;
-    engine::Subscription chargeFxDespawn_;  // on the current charge effect only
+    // Once the charge has ended by itself its pool may hand it to someone else: only its life with
+    // this beam counts.
+    Kestor::GameCore::LifeRef<Zarnet::Item> chargeFx_;
     glm::quat templateRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Coroutine beam_;
     // The beam's ray hits, kept with the pooled laser so each frame and each later beam reuses the room.
