@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/FrameClock.h"
 #include "engine/core/Engine.h"
+#include "framework/ItemID.h"
 #include "tools/fight/FightScene.h"
 #include "units/MainCharacter.h"
 
@@ -26,9 +28,27 @@ int ColumnsFor(int heroes) {
     return std::max(5, (heroes + 2) / 3);
 }
 
+using LineUpFor = FightSetup (*)(int heroes, int enemies);
+
+FightSetup GrowingLineUp(int heroes, int enemies) {
+    return FightSetup::LineUp(heroes, enemies, kSeed, ColumnsFor(heroes));
+}
+
+// The 15v40 line-up's kinds repeated: a larger fight of the same mix, so that the growth is the
+// count's alone. The growing line-up above also brings the stronger kinds further up each line.
+FightSetup SameMixLineUp(int heroes, int enemies) {
+    const FightSetup mix = FightSetup::LineUp(15, 40, kSeed);
+    std::vector<ItemID> h, e;
+    for (int i = 0; i < heroes; ++i) h.push_back(mix.heroes[static_cast<size_t>(i) % mix.heroes.size()].id);
+    for (int i = 0; i < enemies; ++i)
+        e.push_back(mix.enemies[static_cast<size_t>(i) % mix.enemies.size()].id);
+    return FightSetup::LineUpOf(h, e, kSeed, ColumnsFor(heroes));
+}
+
 // Steps the fight until it ends, at most `frameLimit` frames, while keepGoing(living, total).
 template <class KeepGoing>
-void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit, KeepGoing keepGoing) {
+void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit, KeepGoing keepGoing,
+           LineUpFor lineUp = &GrowingLineUp) {
     int64_t frames = 0;
     int64_t unitFrames = 0;
     double seconds = 0;
@@ -36,7 +56,7 @@ void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit,
     int standing = 0;
     for (auto _ : state) {
         engine::Engine::Reset();
-        FightSetup setup = FightSetup::LineUp(heroes, enemies, kSeed, ColumnsFor(heroes));
+        FightSetup setup = lineUp(heroes, enemies);
         setup.maxFrames = frameLimit;
         auto scene = std::make_unique<FightScene>(setup);
         scene->Build();
@@ -78,6 +98,19 @@ void BM_FightScaling(benchmark::State& state) {
 }
 BENCHMARK(BM_FightScaling)
     ->Args({5, 8})
+    ->Args({15, 40})
+    ->Args({30, 80})
+    ->Args({60, 160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The same sizes from 15v40 up, each the 15v40 mix repeated.
+void BM_FightScalingSameMix(benchmark::State& state) {
+    Fight(
+        state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 600,
+        [](int, int) { return true; }, &SameMixLineUp);
+}
+BENCHMARK(BM_FightScalingSameMix)
     ->Args({15, 40})
     ->Args({30, 80})
     ->Args({60, 160})
