@@ -19,7 +19,6 @@ public:
         return t && t->InLife(life_) ? t : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { ref_.reset(); }
 
 private:
     engine::Ref<T> ref_;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "framework/AudioAssistant.h"
 #include "framework/Item.h"
+#include "framework/LifeRef.h"
 #include "units/CharacterAnim.h"
 #include "units/EmitItem.h"
 #include "units/IGameManager.h"
@@ -28,10 +29,11 @@ engine::Routine CharacterAttackTask::Doing() {
         dmg = entry->dmg;
         if (Gone(target.get()) || DistanceTo(target.get()) > entry->attackRange) co_return;
         anim->PlayAnim(entry, false, ranged ? kRangedTimeScale : 1.0f, true);
-        engine::Ref<Item> swing;
+        // Ends by itself after a while, and its pool may hand it to another unit before the hit.
+        Kestor::GameCore::LifeRef<Item> swing;
         if (root->data->tu_skill_fx != ItemID::None) {
-            swing = EmitItem(root->data->tu_skill_fx);
-            if (swing && boneTay) swing->transform()->SetPosition(boneTay->position());
+            swing = Kestor::GameCore::LifeRef<Item>(EmitItem(root->data->tu_skill_fx));
+            if (Item* fx = swing.get(); fx && boneTay) fx->transform()->SetPosition(boneTay->position());
         }
         co_yield Wait(entry->animEvent * eventFactor);
         if (Item* s = swing.get()) s->Kill();

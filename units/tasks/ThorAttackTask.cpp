@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "framework/Item.h"
+#include "framework/LifeRef.h"
 #include "units/CharacterAnim.h"
 #include "units/EmitItem.h"
 #include "units/MainCharacter.h"
@@ -20,10 +21,11 @@ engine::Routine ThorAttackTask::Doing() {
     while (true) {
         if (CheckStop() || Gone(target.get()) || DistanceTo(target.get()) > entry->attackRange) co_return;
         anim->UpdateLayer();
-        engine::Ref<Item> swing;
+        // Ends by itself after a while, and its pool may hand it to another unit before the hit.
+        Kestor::GameCore::LifeRef<Item> swing;
         if (root->characterSide == CharacterSide::Player && root->data->tu_skill_fx != ItemID::None) {
-            swing = EmitItem(root->data->tu_skill_fx);
-            if (swing && boneVk) swing->transform()->SetPosition(boneVk->position());
+            swing = Kestor::GameCore::LifeRef<Item>(EmitItem(root->data->tu_skill_fx));
+            if (Item* fx = swing.get(); fx && boneVk) fx->transform()->SetPosition(boneVk->position());
         }
         anim->PlayAnim(entry, false, 1.0f, true);
         if (CheckStop()) co_return;
