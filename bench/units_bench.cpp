@@ -45,7 +45,38 @@ FightSetup SameMixLineUp(int heroes, int enemies) {
     return FightSetup::LineUpOf(h, e, kSeed, ColumnsFor(heroes));
 }
 
-// Steps the fight until it ends, at most `frameLimit` frames, while keepGoing(living, total).
+// One fight, stepped until it ends, at most `frameLimit` frames, while keepGoing(living, total).
+struct FightRun {
+    bench::FrameClock clock;
+    int64_t unitFrames = 0;
+    int standing = 0;
+};
+
+template <class KeepGoing>
+FightRun RunFight(int heroes, int enemies, int64_t frameLimit, KeepGoing keepGoing, LineUpFor lineUp) {
+    FightRun run;
+    engine::Engine::Reset();
+    FightSetup setup = lineUp(heroes, enemies);
+    setup.maxFrames = frameLimit;
+    auto scene = std::make_unique<FightScene>(setup);
+    scene->Build();
+    engine::Engine::Step(setup.dt);
+    scene->Begin();
+    const int total = LivingUnits();
+    for (bool going = true; going;) {
+        const int living = LivingUnits();
+        if (!keepGoing(living, total)) break;
+        run.unitFrames += living;
+        run.clock.Begin();
+        going = scene->Step();
+        run.clock.End();
+    }
+    run.standing = LivingUnits();
+    scene.reset();
+    engine::Engine::Reset();
+    return run;
+}
+
 template <class KeepGoing>
 void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit, KeepGoing keepGoing,
            LineUpFor lineUp = &GrowingLineUp) {
@@ -55,30 +86,13 @@ void Fight(benchmark::State& state, int heroes, int enemies, int64_t frameLimit,
     double slowest = 0;
     int standing = 0;
     for (auto _ : state) {
-        engine::Engine::Reset();
-        FightSetup setup = lineUp(heroes, enemies);
-        setup.maxFrames = frameLimit;
-        auto scene = std::make_unique<FightScene>(setup);
-        scene->Build();
-        engine::Engine::Step(setup.dt);
-        scene->Begin();
-        const int total = LivingUnits();
-        bench::FrameClock clock;
-        for (bool going = true; going;) {
-            const int living = LivingUnits();
-            if (!keepGoing(living, total)) break;
-            unitFrames += living;
-            clock.Begin();
-            going = scene->Step();
-            clock.End();
-        }
-        frames += static_cast<int64_t>(clock.frames());
-        standing = LivingUnits();
-        seconds += clock.totalSeconds();
-        slowest = std::max(slowest, clock.SlowestMicros());
-        state.SetIterationTime(clock.totalSeconds());
-        scene.reset();
-        engine::Engine::Reset();
+        const FightRun run = RunFight(heroes, enemies, frameLimit, keepGoing, lineUp);
+        frames += static_cast<int64_t>(run.clock.frames());
+        unitFrames += run.unitFrames;
+        standing = run.standing;
+        seconds += run.clock.totalSeconds();
+        slowest = std::max(slowest, run.clock.SlowestMicros());
+        state.SetIterationTime(run.clock.totalSeconds());
     }
     state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
     // Wall time per unit alive in a frame.
@@ -116,6 +130,36 @@ BENCHMARK(BM_FightScalingSameMix)
     ->Args({60, 160})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// 60v160 against 15v40, the two fights run one right after the other in each iteration: on a host
+// whose speed drifts from second to second (other tenants sharing its caches), separate runs of
+// the two sizes meet different conditions, and their ratio swings with them. Reports the median
+// and the lowest of the iterations' ratios of the frame cost, and of the live units.
+void BM_FightScalingRatio(benchmark::State& state) {
+    auto always = [](int, int) { return true; };
+    std::vector<double> ratios;
+    double smallSum = 0, bigSum = 0, unitRatio = 0;
+    for (auto _ : state) {
+        const FightRun small = RunFight(15, 40, 600, always, &GrowingLineUp);
+        const FightRun big = RunFight(60, 160, 600, always, &GrowingLineUp);
+        const double s = small.clock.totalSeconds() / static_cast<double>(small.clock.frames());
+        const double b = big.clock.totalSeconds() / static_cast<double>(big.clock.frames());
+        ratios.push_back(b / s);
+        smallSum += s;
+        bigSum += b;
+        unitRatio = static_cast<double>(big.unitFrames) / static_cast<double>(small.unitFrames);
+        state.SetIterationTime(small.clock.totalSeconds() + big.clock.totalSeconds());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double n = static_cast<double>(ratios.size());
+    state.counters["ratio_median"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["ratio_lowest"] = ratios.empty() ? 0.0 : ratios.front();
+    state.counters["small_us_per_frame"] = ratios.empty() ? 0.0 : smallSum * 1e6 / n;
+    state.counters["big_us_per_frame"] = ratios.empty() ? 0.0 : bigSum * 1e6 / n;
+    // What a cost linear in the units alive would give.
+    state.counters["live_unit_ratio"] = unitRatio;
+}
+BENCHMARK(BM_FightScalingRatio)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 // The opening, while nine in ten units still stand: the cost at the fight's most crowded.
 void BM_Fight15v40Opening(benchmark::State& state) {

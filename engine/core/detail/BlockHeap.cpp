@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -12,13 +13,22 @@
 #endif
 #endif
 
+#if defined(__linux__) && !defined(ROWFALL_BLOCKS_PLAIN)
+#define ROWFALL_BLOCKS_MAPPED 1
+#include <sys/mman.h>
+#endif
+
 namespace engine::detail {
 namespace {
 
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 256;  // up to 4 KB
-constexpr std::size_t kFirstRegion = 64 * 1024;
-constexpr std::size_t kLargestRegion = 4 * 1024 * 1024;
+// Regions are whole huge pages, so that the kernel can back them with 2 MB pages where it has
+// them: a big fight walks a few thousand objects a frame spread over megabytes, and on 4 KB pages
+// their translations alone overflow the TLB.
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kFirstRegion = kHugePage;
+constexpr std::size_t kLargestRegion = 2 * kHugePage;
 
 [[maybe_unused]] std::size_t ClassOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain - 1;
@@ -39,6 +49,35 @@ struct Region {
 };
 constexpr std::size_t kHeader = (sizeof(Region) + kGrain - 1) / kGrain * kGrain;
 
+#if defined(ROWFALL_BLOCKS_MAPPED)
+// Maps a huge page more than asked and gives back the ends, so the region starts on a huge-page
+// boundary, and asks for huge pages; without them it is plain memory.
+void* NewRegion(std::size_t size) {
+    const std::size_t span = size + kHugePage;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned != start) munmap(raw, aligned - start);
+    const std::uintptr_t end = aligned + size;
+    if (end != start + span) munmap(reinterpret_cast<void*>(end), start + span - end);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void DeleteRegion(void* region, std::size_t size) noexcept {
+    munmap(region, size);
+}
+#else
+void* NewRegion(std::size_t size) {
+    return ::operator new(size);
+}
+
+void DeleteRegion(void* region, std::size_t) noexcept {
+    ::operator delete(region);
+}
+#endif
+
 struct Heap {
     std::array<FreeBlock*, kClasses> heads{};
     Region* regions = nullptr;
@@ -52,7 +91,7 @@ struct Heap {
             // The rest of the old region is left unused: at most one block of the largest class.
             const std::size_t size = nextRegion;
             nextRegion = std::min(kLargestRegion, 2 * nextRegion);
-            auto* r = static_cast<Region*>(::operator new(size));
+            auto* r = static_cast<Region*>(NewRegion(size));
             r->previous = regions;
             r->bytes = size;
             regions = r;
@@ -70,7 +109,7 @@ struct Heap {
         if (counts.inUse != 0) return;
         while (Region* r = regions) {
             regions = r->previous;
-            ::operator delete(r);
+            DeleteRegion(r, r->bytes);
         }
         heads.fill(nullptr);
         cursor = end = nullptr;

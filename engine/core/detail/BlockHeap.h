@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the heap of scene objects (game objects, components) and the small containers that
-// come and go with them. Blocks are cut in the order they are asked for from regions that double
-// in size, so a pool that builds a new instance in the middle of a fight seldom reaches the system
-// heap, and what one instance is made of lies together as it would from a fresh heap. A freed
+// come and go with them. Blocks are cut in the order they are asked for from regions of 2 MB, then
+// 4 MB, so a pool that builds a new instance in the middle of a fight seldom reaches the system
+// heap, and what one instance is made of lies together as it would from a fresh heap. On Linux a
+// region is its own mapping on a 2 MB boundary, advised for huge pages. A freed
 // block waits on the list of its size class (16-byte steps up to 4 KB; larger ones go to the
 // heap) for the next block of that class. Trim gives the regions back once no block is out.
 // Blocks are aligned for any type up to the default new alignment. One thread: the objects'.

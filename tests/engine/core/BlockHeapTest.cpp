@@ -1,12 +1,16 @@
 // Scene objects and their small lists come from the block heap: blocks of mixed sizes never
 // overlap, a released block serves the next request of its class, objects made again after others
-// died take no new region, and a reset gives the regions back once nothing is out.
+// died take no new region, a reset gives the regions back once nothing is out, and on Linux a
+// region lies on a huge-page boundary, advised for huge pages.
 #include "engine/core/detail/BlockHeap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,5 +115,38 @@ TEST_F(BlockHeapTest, ResetGivesTheRegionsBackOnlyWhenNothingIsOut) {
     EXPECT_EQ(CountBlocks().regions, 0u);
     EXPECT_EQ(CountBlocks().regionBytes, 0u);
 }
+
+#if defined(__linux__)
+// The kernel's flags of the mapping holding p, from /proc/self/smaps; empty when none holds it.
+std::string MappingFlags(const void* p) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-') {
+            inside = from <= at && at < to;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
+TEST_F(BlockHeapTest, ARegionLiesOnAHugePageBoundaryAdvisedForHugePages) {
+    if (kPlain) GTEST_SKIP() << "plain heap blocks under AddressSanitizer";
+    if (CountBlocks().inUse != 0) GTEST_SKIP() << "blocks still out from an earlier test";
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no huge pages here";
+    void* first = AllocateBlock(64);
+    constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+    // The first block of a fresh heap follows its region's header.
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(first) % kHuge, 64u);
+    const std::string flags = MappingFlags(first);
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+    ReleaseBlock(first, 64);
+}
+#endif
 
 }  // namespace
